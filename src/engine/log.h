@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace bingo::engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+// The platform layer's own log lines go through one replaceable sink (standard error by
+// default), so that the logging layer above can take them over.
+void setLogSink(LogSink sink);
+void resetLogSink();
+void logLine(LogLevel level, std::string_view text);
+
+std::string_view logLevelName(LogLevel level);
+
+}  // namespace bingo::engine

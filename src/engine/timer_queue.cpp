@@ -1,0 +1,62 @@
+#include "engine/timer_queue.h"
+
+#include <utility>
+
+namespace bingo::engine {
+
+TimerHandle TimerQueue::add(float delaySeconds, std::function<void()> callback) {
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.callback = std::move(callback);
+  s.remaining = delaySeconds;
+  s.addedFrame = frame_;
+  s.live = true;
+  ++live_;
+  return {index, s.generation};
+}
+
+void TimerQueue::release(std::uint32_t index) {
+  Slot& s = slots_[index];
+  s.live = false;
+  s.callback = nullptr;
+  ++s.generation;
+  --live_;
+  free_.push_back(index);
+}
+
+void TimerQueue::cancel(TimerHandle handle) {
+  if (pending(handle)) release(handle.index);
+}
+
+bool TimerQueue::pending(TimerHandle handle) const {
+  return handle.valid() && handle.index < slots_.size() && slots_[handle.index].live &&
+         slots_[handle.index].generation == handle.generation;
+}
+
+void TimerQueue::clear() {
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].live) release(i);
+  }
+}
+
+void TimerQueue::tick(float unscaledDt) {
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (!s.live || s.addedFrame >= frame_) continue;
+    s.remaining -= unscaledDt;
+    if (s.remaining > 0.0f) continue;
+    // Release before the call so that the callback may reuse the slot or cancel its own handle.
+    std::function<void()> callback = std::move(s.callback);
+    release(i);
+    if (callback) callback();
+  }
+}
+
+}  // namespace bingo::engine

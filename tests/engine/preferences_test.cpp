@@ -1,0 +1,228 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/encrypted_preferences.h"
+#include "engine/log.h"
+#include "engine/sqlite_preferences.h"
+#include "tests/support/temp_dir.h"
+
+namespace bingo::engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+class CapturedLog {
+ public:
+  CapturedLog() {
+    setLogSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  }
+  ~CapturedLog() { resetLogSink(); }
+  std::string all() const {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+  }
+  std::vector<std::string> lines;
+};
+
+TEST(SqlitePreferencesTest, TypedValuesRoundTripAndReadAsDefaultUnderAnotherType) {
+  testing::TempDir dir;
+  SqlitePreferences prefs(dir / "prefs.db");
+  ASSERT_FALSE(prefs.inMemory());
+  EXPECT_TRUE(prefs.setInt("coins", -42));
+  EXPECT_TRUE(prefs.setFloat("volume", 0.75f));
+  std::string bytes("a\0b\xff", 4);
+  EXPECT_TRUE(prefs.setString("blob", bytes));
+  EXPECT_TRUE(prefs.setString("", "empty key"));
+
+  EXPECT_EQ(prefs.getInt("coins"), -42);
+  EXPECT_FLOAT_EQ(prefs.getFloat("volume"), 0.75f);
+  EXPECT_EQ(prefs.getString("blob"), bytes);
+  EXPECT_EQ(prefs.getString(""), "empty key");
+
+  // A key read as another type is as good as missing.
+  EXPECT_EQ(prefs.getString("coins", "dflt"), "dflt");
+  EXPECT_EQ(prefs.getInt("volume", 7), 7);
+  EXPECT_FLOAT_EQ(prefs.getFloat("blob", 1.5f), 1.5f);
+  EXPECT_TRUE(prefs.hasKey("coins"));
+
+  // Overwriting with another type replaces the value.
+  EXPECT_TRUE(prefs.setString("coins", "12"));
+  EXPECT_EQ(prefs.getInt("coins", -1), -1);
+  EXPECT_EQ(prefs.getString("coins"), "12");
+
+  EXPECT_TRUE(prefs.deleteKey("coins"));
+  EXPECT_FALSE(prefs.hasKey("coins"));
+  EXPECT_EQ(prefs.getInt("missing", 9), 9);
+  EXPECT_TRUE(prefs.deleteAll());
+  EXPECT_FALSE(prefs.hasKey("volume"));
+}
+
+TEST(SqlitePreferencesTest, AWriteSurvivesAProcessKilledRightAfterIt) {
+  testing::TempDir dir;
+  const auto file = dir / "prefs.db";
+  for (int round = 0; round < 3; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      SqlitePreferences prefs(file);
+      bool ok = prefs.setInt("round", round) && prefs.setString("name", "round " + std::to_string(round));
+      char c = ok ? 'y' : 'n';
+      (void)!write(ready[1], &c, 1);
+      pause();  // killed here, with the store still open and nothing closed or flushed by hand
+      _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(c, 'y');
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqlitePreferences reread(file);
+    EXPECT_EQ(reread.getInt("round", -1), round);
+    EXPECT_EQ(reread.getString("name"), "round " + std::to_string(round));
+  }
+}
+
+TEST(SqlitePreferencesTest, ACorruptStoreIsMovedAsideAndAFreshOneStarts) {
+  testing::TempDir dir;
+  const auto file = dir / "prefs.db";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "this is not a database, just some bytes where the store should be";
+  }
+  CapturedLog log;
+  SqlitePreferences prefs(file);
+  EXPECT_FALSE(prefs.inMemory());
+  EXPECT_THAT(log.all(), HasSubstr("moved aside"));
+  EXPECT_EQ(prefs.getInt("anything", 3), 3);
+  EXPECT_TRUE(prefs.setInt("anything", 4));
+  EXPECT_EQ(prefs.getInt("anything"), 4);
+
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    aside += entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
+  }
+  EXPECT_EQ(aside, 1);
+}
+
+TEST(SqlitePreferencesTest, ADamagedPageIsCaughtAtOpen) {
+  testing::TempDir dir;
+  const auto file = dir / "prefs.db";
+  {
+    SqlitePreferences prefs(file);
+    for (int i = 0; i < 500; ++i) prefs.setString("k" + std::to_string(i), std::string(200, 'x'));
+  }
+  {
+    // Scribble over the middle of the file, past the header page.
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(8192);
+    std::string junk(4096, '\x5a');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  CapturedLog log;
+  SqlitePreferences prefs(file);
+  EXPECT_THAT(log.all(), HasSubstr("moved aside"));
+  EXPECT_FALSE(prefs.hasKey("k1"));
+  EXPECT_TRUE(prefs.setInt("fresh", 1));
+}
+
+TEST(SqlitePreferencesTest, AFolderThatCannotBeMadeFallsBackToMemory) {
+  testing::TempDir dir;
+  std::ofstream(dir / "blocker") << "a file where the folder should be";
+  CapturedLog log;
+  SqlitePreferences prefs(dir / "blocker" / "prefs.db");
+  EXPECT_TRUE(prefs.inMemory());
+  EXPECT_THAT(log.all(), HasSubstr("in memory"));
+  EXPECT_TRUE(prefs.setInt("k", 1));
+  EXPECT_EQ(prefs.getInt("k"), 1);
+}
+
+TEST(EncryptedPreferencesTest, ValuesAreSealedAndKeyFileIsOwnerOnly) {
+  testing::TempDir dir;
+  {
+    EncryptedPreferences secure(dir / "secure.db", dir / "secure.key");
+    ASSERT_TRUE(secure.usable());
+    EXPECT_TRUE(secure.setString("token", "s3cr3t-t0ken"));
+    EXPECT_TRUE(secure.setInt("pin", 1234));
+    EXPECT_TRUE(secure.setFloat("ratio", 0.5f));
+  }
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "secure.key").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_size, 32);
+
+  // Nothing of the value is in the clear in the store's files.
+  std::string raw;
+  for (const char* name : {"secure.db", "secure.db-wal"}) {
+    std::ifstream in(dir / name, std::ios::binary);
+    raw += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(raw.find("s3cr3t-t0ken"), std::string::npos);
+
+  EncryptedPreferences again(dir / "secure.db", dir / "secure.key");
+  EXPECT_EQ(again.getString("token"), "s3cr3t-t0ken");
+  EXPECT_EQ(again.getInt("pin"), 1234);
+  EXPECT_FLOAT_EQ(again.getFloat("ratio"), 0.5f);
+  EXPECT_EQ(again.getString("pin", "none"), "none");  // another type does not open
+  EXPECT_TRUE(again.hasKey("token"));
+}
+
+TEST(EncryptedPreferencesTest, AValueThatFailsToDecryptReadsAsMissing) {
+  testing::TempDir dir;
+  {
+    EncryptedPreferences secure(dir / "secure.db", dir / "secure.key");
+    secure.setString("a", "value of a");
+    secure.setString("b", "value of b");
+  }
+  {
+    // Tamper in the underlying store: flip a byte of a, copy b's sealed value under "c".
+    SqlitePreferences raw(dir / "secure.db");
+    std::string a = raw.getString("a");
+    a[a.size() / 2] ^= 1;
+    raw.setString("a", a);
+    raw.setString("c", raw.getString("b"));
+  }
+  EncryptedPreferences secure(dir / "secure.db", dir / "secure.key");
+  EXPECT_EQ(secure.getString("a", "missing"), "missing");
+  EXPECT_FALSE(secure.hasKey("a"));
+  EXPECT_EQ(secure.getString("c", "missing"), "missing");
+  EXPECT_EQ(secure.getString("b"), "value of b");
+
+  // Another key file: nothing opens.
+  EncryptedPreferences otherKey(dir / "secure.db", dir / "other.key");
+  EXPECT_EQ(otherKey.getString("b", "missing"), "missing");
+}
+
+TEST(EncryptedPreferencesTest, ADamagedKeyFileIsReplaced) {
+  testing::TempDir dir;
+  {
+    std::ofstream out(dir / "secure.key");
+    out << "short";
+  }
+  CapturedLog log;
+  EncryptedPreferences secure(dir / "secure.db", dir / "secure.key");
+  EXPECT_TRUE(secure.usable());
+  EXPECT_THAT(log.all(), HasSubstr("damaged"));
+  EXPECT_TRUE(secure.setInt("n", 5));
+  EXPECT_EQ(secure.getInt("n"), 5);
+  EXPECT_EQ(std::filesystem::file_size(dir / "secure.key"), 32u);
+}
+
+}  // namespace
+}  // namespace bingo::engine
