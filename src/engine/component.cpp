@@ -5,7 +5,16 @@
 
 namespace bingo::engine {
 
+Component::~Component() {
+  if (alive_) *alive_ = nullptr;
+}
+
 World& Component::world() const { return object_->world(); }
+
+std::shared_ptr<Component* const> Component::aliveCell() {
+  if (!alive_) alive_ = std::make_shared<Component*>(this);
+  return alive_;
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/task.h"
 
 namespace bingo::engine {
@@ -17,7 +19,7 @@ class Component {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component();
 
   SceneObject& object() const { return *object_; }
   World& world() const;
@@ -26,6 +28,10 @@ class Component {
   void setEnabled(bool enabled);
   bool activeAndEnabled() const { return live_; }
   bool destroyPending() const { return destroyPending_; }
+
+  // A shared cell that holds this component until it is freed, then null: the basis of weak
+  // references that outlive it.
+  std::shared_ptr<Component* const> aliveCell();
 
   // Tasks started here stop when the component is disabled or destroyed.
   TaskHandle startTask(Task task);
@@ -54,6 +60,7 @@ class Component {
   void refreshLive();
 
   SceneObject* object_ = nullptr;
+  std::shared_ptr<Component*> alive_;
   bool enabled_ = true;
   bool live_ = false;
   bool awoken_ = false;

@@ -1,5 +1,10 @@
 #include "engine/main_thread_queue.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/log.h"
+
 namespace bingo::engine {
 
 void MainThreadQueue::post(std::function<void()> action) {
@@ -9,14 +14,28 @@ void MainThreadQueue::post(std::function<void()> action) {
 }
 
 std::size_t MainThreadQueue::drain() {
-  std::vector<std::function<void()>> batch;
-  {
-    std::lock_guard lock(mutex_);
-    if (pending_.empty()) return 0;
-    batch.swap(pending_);
+  std::size_t ran = 0;
+  while (ran < kMaxPerDrain) {
+    std::function<void()> action;
+    {
+      std::lock_guard lock(mutex_);
+      if (pending_.empty()) return ran;
+      action = std::move(pending_.front());
+      pending_.pop_front();
+    }
+    ++ran;
+    try {
+      action();
+    } catch (const std::exception& e) {
+      logLine(LogLevel::Error, std::string("main-thread action failed: ") + e.what());
+      return ran;
+    } catch (...) {
+      logLine(LogLevel::Error, "main-thread action failed");
+      return ran;
+    }
   }
-  for (auto& action : batch) action();
-  return batch.size();
+  logLine(LogLevel::Warning, "main-thread queue: drain limit reached; the rest runs next frame");
+  return ran;
 }
 
 std::size_t MainThreadQueue::size() const {

@@ -4,13 +4,19 @@
 
 namespace bingo::engine {
 
-World::World() = default;
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() { currentWorld = this; }
+
+World* World::current() { return currentWorld; }
 
 World::~World() {
-  shuttingDown_ = true;
   while (!roots_.empty()) destroyNow(roots_.back().get());
   tasks_.stopAll();
   timers_.clear();
+  if (currentWorld == this) currentWorld = nullptr;
 }
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {

@@ -22,6 +22,8 @@ class World {
  public:
   World();
   World(const World&) = delete;
+  // The app's world: the newest one still alive (the app has one; tests make one at a time).
+  static World* current();
   World& operator=(const World&) = delete;
   ~World();
 
@@ -91,7 +93,6 @@ class World {
   std::vector<Component*> destroyComponents_;
   bool needsCompaction_ = false;
   bool quitRequested_ = false;
-  bool shuttingDown_ = false;
 };
 
 }  // namespace bingo::engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -38,18 +40,41 @@ TEST(MainThreadQueueTest, PostsFromManyThreadsAllRunOnTheDrainingThread) {
   EXPECT_FALSE(wrongThread);
 }
 
-TEST(MainThreadQueueTest, ActionsPostedWhileDrainingWaitForTheNextDrain) {
+TEST(MainThreadQueueTest, ActionsPostedWhileDrainingRunInTheSameDrain) {
   MainThreadQueue q;
-  int runs = 0;
+  std::vector<int> order;
   q.post([&] {
-    ++runs;
-    q.post([&] { ++runs; });
+    order.push_back(1);
+    q.post([&] { order.push_back(3); });
   });
-  EXPECT_EQ(q.drain(), 1u);
-  EXPECT_EQ(runs, 1);
-  EXPECT_EQ(q.drain(), 1u);
-  EXPECT_EQ(runs, 2);
+  q.post([&] { order.push_back(2); });
+  EXPECT_EQ(q.drain(), 3u);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(q.drain(), 0u);
+}
+
+TEST(MainThreadQueueTest, AFailingActionEndsTheDrainAndTheRestRunNextTime) {
+  MainThreadQueue q;
+  std::vector<int> order;
+  q.post([&] { order.push_back(1); });
+  q.post([] { throw std::runtime_error("bad action"); });
+  q.post([&] { order.push_back(3); });
+  EXPECT_EQ(q.drain(), 2u);
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  EXPECT_EQ(q.drain(), 1u);
+  EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+TEST(MainThreadQueueTest, AnActionThatRepostsItselfCannotHoldTheFrame) {
+  MainThreadQueue q;
+  std::size_t runs = 0;
+  std::function<void()> again = [&] {
+    ++runs;
+    q.post(again);
+  };
+  q.post(again);
+  EXPECT_EQ(q.drain(), MainThreadQueue::kMaxPerDrain);
+  EXPECT_EQ(q.size(), 1u);
 }
 
 }  // namespace

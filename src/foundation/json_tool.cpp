@@ -1,0 +1,225 @@
+#include "foundation/json_tool.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "foundation/qv_debug.h"
+#include "foundation/text_format.h"
+
+namespace bingo::foundation {
+
+namespace {
+
+using nlohmann::json;
+
+// The member, when jsonData is an object that has it and it is not null.
+const json* member(const json* jsonData, std::string_view key) {
+  if (!jsonData || !jsonData->is_object()) return nullptr;
+  auto it = jsonData->find(key);
+  if (it == jsonData->end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+// "-12.9" -> -12: an optional "-", digits, and anything after a "." dropped; "" -> 0.
+// None for any other character or a value beyond 64 bits.
+std::optional<std::int64_t> leadingWholeNumber(std::string_view text) {
+  std::size_t point = text.find('.');
+  std::string_view head = text.substr(0, point);
+  bool negative = !head.empty() && head.front() == '-';
+  if (negative) head.remove_prefix(1);
+  if (head.empty()) return 0;
+  for (char c : head) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  std::string signedText = negative ? "-" + std::string(head) : std::string(head);
+  return parseWholeNumber(signedText);
+}
+
+// Reals to whole numbers: nearest, a half to the even one; none outside [lo, hi].
+std::optional<std::int64_t> roundReal(double v, double lo, double hi) {
+  double r = std::nearbyint(v);
+  if (!(r >= lo && r <= hi)) return std::nullopt;
+  return static_cast<std::int64_t>(r);
+}
+
+}  // namespace
+
+JsonKind jsonKindOf(const json& value) {
+  switch (value.type()) {
+    case json::value_t::object:
+      return JsonKind::Object;
+    case json::value_t::array:
+      return JsonKind::Array;
+    case json::value_t::string:
+      return JsonKind::String;
+    case json::value_t::boolean:
+      return JsonKind::Boolean;
+    case json::value_t::number_integer: {
+      auto v = value.get<std::int64_t>();
+      return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()
+                 ? JsonKind::Int
+                 : JsonKind::Long;
+    }
+    case json::value_t::number_unsigned: {
+      auto v = value.get<std::uint64_t>();
+      if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return JsonKind::Int;
+      if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return JsonKind::Long;
+      return JsonKind::Double;
+    }
+    case json::value_t::number_float:
+      return JsonKind::Double;
+    default:
+      return JsonKind::None;
+  }
+}
+
+const char* jsonKindName(JsonKind kind) {
+  switch (kind) {
+    case JsonKind::Object:
+      return "Object";
+    case JsonKind::Array:
+      return "Array";
+    case JsonKind::String:
+      return "String";
+    case JsonKind::Int:
+      return "Int";
+    case JsonKind::Long:
+      return "Long";
+    case JsonKind::Double:
+      return "Double";
+    case JsonKind::Boolean:
+      return "Boolean";
+    case JsonKind::None:
+      break;
+  }
+  return "None";
+}
+
+bool JsonTool::ContainsKey(const json* jsonData, std::string_view key) {
+  return jsonData && jsonData->is_object() && jsonData->contains(key);
+}
+
+std::string JsonTool::GetString(const json* jsonData, std::string_view key, std::string_view defaultValue) {
+  const json* m = member(jsonData, key);
+  if (!m) return std::string(defaultValue);
+  switch (jsonKindOf(*m)) {
+    case JsonKind::String:
+      return m->get<std::string>();
+    case JsonKind::Boolean:
+      return m->get<bool>() ? "True" : "False";
+    case JsonKind::Int:
+    case JsonKind::Long:
+      return m->is_number_unsigned() ? std::to_string(m->get<std::uint64_t>()) : std::to_string(m->get<std::int64_t>());
+    case JsonKind::Double:
+      return textOfReal(m->get<double>());
+    default:
+      return m->dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
+std::int32_t JsonTool::GetInt(const json* jsonData, std::string_view key, std::int32_t defaultValue) {
+  const json* m = member(jsonData, key);
+  if (!m) return defaultValue;
+  JsonKind kind = jsonKindOf(*m);
+  switch (kind) {
+    case JsonKind::Object:
+    case JsonKind::Array:
+      QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error1:", jsonKindName(kind), ",key:", key);
+      return defaultValue;
+    case JsonKind::String: {
+      auto v = leadingWholeNumber(m->get_ref<const std::string&>());
+      if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max()) {
+        QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error2:", key);
+        return defaultValue;
+      }
+      return static_cast<std::int32_t>(*v);
+    }
+    case JsonKind::Int:
+      return static_cast<std::int32_t>(m->get<std::int64_t>());
+    case JsonKind::Long:
+      // Cut to 32 bits, as a narrowing cast does.
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(m->get<std::uint64_t>() & 0xFFFFFFFFu));
+    case JsonKind::Double:
+      if (auto v = roundReal(m->get<double>(), -2147483648.0, 2147483647.0)) return static_cast<std::int32_t>(*v);
+      break;
+    case JsonKind::Boolean:
+      return m->get<bool>() ? 1 : 0;
+    case JsonKind::None:
+      break;
+  }
+  QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error3:", jsonKindName(kind), ",", key);
+  return defaultValue;
+}
+
+std::int64_t JsonTool::GetLong(const json* jsonData, std::string_view key, std::int64_t defaultValue) {
+  const json* m = member(jsonData, key);
+  if (!m) return defaultValue;
+  JsonKind kind = jsonKindOf(*m);
+  switch (kind) {
+    case JsonKind::Object:
+    case JsonKind::Array:
+      QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error1:", jsonKindName(kind));
+      return defaultValue;
+    case JsonKind::String: {
+      auto v = leadingWholeNumber(m->get_ref<const std::string&>());
+      if (!v) {
+        QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error2:", "String");
+        return defaultValue;
+      }
+      return *v;
+    }
+    case JsonKind::Int:
+    case JsonKind::Long:
+      return m->get<std::int64_t>();
+    case JsonKind::Double:
+      // 2^63 itself is out of range, so the upper bound is the largest double below it.
+      if (auto v = roundReal(m->get<double>(), -9223372036854775808.0, 9223372036854774784.0)) return *v;
+      break;
+    case JsonKind::Boolean:
+      return m->get<bool>() ? 1 : 0;
+    case JsonKind::None:
+      break;
+  }
+  QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error3:", jsonKindName(kind));
+  return defaultValue;
+}
+
+float JsonTool::GetFloat(const json* jsonData, std::string_view key, float defaultValue) {
+  const json* m = member(jsonData, key);
+  if (!m) return defaultValue;
+  JsonKind kind = jsonKindOf(*m);
+  switch (kind) {
+    case JsonKind::Object:
+    case JsonKind::Array:
+      QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error1:", jsonKindName(kind), ",key:", key);
+      return defaultValue;
+    case JsonKind::String: {
+      const std::string& text = m->get_ref<const std::string&>();
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0))) {
+          QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error2:", key);
+          return defaultValue;
+        }
+      }
+      float v = 0;
+      auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return defaultValue;
+      return v;
+    }
+    case JsonKind::Int:
+    case JsonKind::Long:
+    case JsonKind::Double:
+      return m->get<float>();
+    case JsonKind::Boolean:
+      return m->get<bool>() ? 1.0f : 0.0f;
+    case JsonKind::None:
+      break;
+  }
+  QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error3:", jsonKindName(kind), ",", key);
+  return defaultValue;
+}
+
+}  // namespace bingo::foundation

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace bingo::foundation {
+
+// Value kinds as the logs name them.
+enum class JsonKind { None = 0, Object = 1, Array = 2, String = 3, Int = 4, Long = 5, Double = 6, Boolean = 7 };
+JsonKind jsonKindOf(const nlohmann::json& value);
+const char* jsonKindName(JsonKind kind);
+
+// Lenient typed reads from a parsed JSON object (which may be missing: null pointer). Numbers
+// that arrive as texts and whole numbers that arrive as reals are read; what cannot be read is
+// logged (every build) and gives the default. Never throws.
+class JsonTool {
+ public:
+  static bool ContainsKey(const nlohmann::json* jsonData, std::string_view key);
+  static std::string GetString(const nlohmann::json* jsonData, std::string_view key, std::string_view defaultValue);
+  static std::int32_t GetInt(const nlohmann::json* jsonData, std::string_view key, std::int32_t defaultValue);
+  static std::int64_t GetLong(const nlohmann::json* jsonData, std::string_view key, std::int64_t defaultValue);
+  static float GetFloat(const nlohmann::json* jsonData, std::string_view key, float defaultValue);
+};
+
+}  // namespace bingo::foundation
