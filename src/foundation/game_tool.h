@@ -12,6 +12,7 @@
 #include "engine/scene_object.h"
 #include "engine/task.h"
 #include "engine/timer_queue.h"
+#include "foundation/json_tool.h"
 #include "foundation/qv_debug.h"
 
 namespace bingo::foundation {
@@ -39,11 +40,12 @@ class GameTool {
   static JsonMapResult<T> JsonToObject(std::string_view json) {
     JsonMapResult<T> out;
     if (json.empty()) return out;
-    nlohmann::json tree = nlohmann::json::parse(json, nullptr, false);
-    if (tree.is_discarded()) {
-      if constexpr (engine::kDebugBuild) out.error = "not JSON";
+    std::optional<nlohmann::json> parsed = JsonTool::Parse(json);
+    if (!parsed) {
+      if constexpr (engine::kDebugBuild) out.error = "not JSON, or nested too deeply";
       return out;
     }
+    const nlohmann::json& tree = *parsed;
     if (tree.is_null()) {
       if constexpr (!engine::kDebugBuild) QVDebug::LogErrorConcat(">>>>>json转model失败: ", json);
       return out;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ const char* jsonKindName(JsonKind kind);
 // logged (every build) and gives the default. Never throws.
 class JsonTool {
  public:
+  // Deeper nesting is refused at parse time: walking or copying such a tree would exhaust the stack.
+  static constexpr int kMaxDepth = 256;
+
+  // The parsed text; none when it is not JSON or nests deeper than kMaxDepth.
+  static std::optional<nlohmann::json> Parse(std::string_view text);
+
   static bool ContainsKey(const nlohmann::json* jsonData, std::string_view key);
   static std::string GetString(const nlohmann::json* jsonData, std::string_view key, std::string_view defaultValue);
   static std::int32_t GetInt(const nlohmann::json* jsonData, std::string_view key, std::int32_t defaultValue);

@@ -73,6 +73,16 @@ TEST_F(JsonToolTest, GetFloatAndGetString) {
   EXPECT_EQ(JsonTool::GetString(&data, "none", "dflt"), "dflt");
 }
 
+TEST_F(JsonToolTest, ParseRefusesTextThatIsNotJsonOrNestsTooDeeply) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(JsonTool::Parse(nested(JsonTool::kMaxDepth)));
+  EXPECT_FALSE(JsonTool::Parse(nested(JsonTool::kMaxDepth + 1)));
+  EXPECT_FALSE(JsonTool::Parse(nested(100000)));
+  EXPECT_TRUE(JsonTool::Parse(R"({"s":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
+  EXPECT_FALSE(JsonTool::Parse("{"));
+  EXPECT_FALSE(JsonTool::Parse(""));
+}
+
 struct Room {
   int id = 0;
   std::string name;
