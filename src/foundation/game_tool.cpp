@@ -113,6 +113,8 @@ std::string GameTool::Base64Encode(std::string_view str) {
   return out;
 }
 
+std::optional<std::string> GameTool::Base64DecodeBytes(std::string_view str) { return decodeBase64(str); }
+
 std::optional<std::string> GameTool::Base64Decode(std::string_view str) {
   auto bytes = decodeBase64(str);
   if (!bytes) return std::nullopt;

@@ -61,6 +61,8 @@ class GameTool {
   static std::string EncryptString(std::string_view str);
   static std::string SHA1_Encrypt(std::string_view Source_String);
   static std::string Base64Encode(std::string_view str);
+  // The decoded bytes as they are; none when the text is not Base64.
+  static std::optional<std::string> Base64DecodeBytes(std::string_view str);
   // Decoded bytes read as UTF-8; none when the text is not Base64.
   static std::optional<std::string> Base64Decode(std::string_view str);
   // "1,2,3" for the bytes 1, 2, 3; none when the text is not Base64.

@@ -1,0 +1,80 @@
+#include "host/script_layer.h"
+
+#include <cmath>
+
+#include "foundation/number_tool.h"
+
+namespace bingo::host {
+
+std::vector<ScriptValue> ScriptContract::call(std::string_view module, std::string_view function,
+                                              const std::vector<ScriptValue>& args) {
+  if (!layer_) return {};
+  return layer_->Call(module, function, args);
+}
+
+bool ScriptContract::firstIsTrue(std::string_view module, std::string_view function,
+                                 const std::vector<ScriptValue>& args) {
+  auto answer = call(module, function, args);
+  if (answer.empty()) return false;
+  const bool* b = std::get_if<bool>(&answer.front());
+  return b && *b;
+}
+
+void ScriptContract::OnInitOK() { call("Game", "OnInitOK"); }
+
+int ScriptContract::PlayerGameEndCount() {
+  auto answer = call("Game", "PlayerGameEndCount");
+  if (answer.empty()) return 0;
+  if (const auto* text = std::get_if<std::string>(&answer.front())) return foundation::NumberExt::ToInt(*text, 0);
+  // A number handed back as such is read the same as its text would be.
+  if (const auto* number = std::get_if<double>(&answer.front())) {
+    return std::isfinite(*number) && *number == std::trunc(*number) && std::fabs(*number) < 2147483648.0
+               ? static_cast<int>(*number)
+               : 0;
+  }
+  return 0;
+}
+
+bool ScriptContract::IsIgnoreUsedNumber() { return firstIsTrue("Game", "IsIgnoreUsedNumber", {}); }
+
+void ScriptContract::NewsSendEvents(std::string_view text) { call("Game", "NewsSendEvents", {std::string(text)}); }
+
+bool ScriptContract::IsBCGroup(std::string_view key) { return firstIsTrue("LuaABManager", "IsBCGroup", {std::string(key)}); }
+
+bool ScriptContract::IsGroup(std::string_view testName, std::string_view groupLetter) {
+  return firstIsTrue("LuaABManager", "IsGroup", {std::string(testName), std::string(groupLetter)});
+}
+
+void ScriptContract::OpenPausePanel(int secondsLeft) {
+  call("PausePanel", "OpenUI", {static_cast<double>(secondsLeft)});
+}
+
+void ScriptContract::OpenHowToPlayInGame(int secondsLeft) {
+  call("HowToPlayPanel", "OpenUIInGame", {static_cast<double>(secondsLeft)});
+}
+
+void ScriptContract::OpenScorePanel(std::string_view resultJson) {
+  call("ScorePanel", "OpenUI", {std::string(resultJson)});
+}
+
+void ScriptContract::SentEventOpen(std::string_view eventId) {
+  call("LuaFunnelManager", "SentEventOpen", {std::string(eventId), -1.0, true});
+}
+
+std::optional<std::string> ScriptContract::GetString(std::string_view id) {
+  auto answer = call("LuaLanguageManager", "GetString", {std::string(id)});
+  if (answer.empty()) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&answer.front())) return *text;
+  return std::nullopt;
+}
+
+void ScriptContract::AppLeave() { call("HttpApi", "AppLeave"); }
+void ScriptContract::AppEnter() { call("HttpApi", "AppEnter"); }
+void ScriptContract::RefreshBalance() { call("HttpApi", "RefreshBalance"); }
+void ScriptContract::GuestLogin() { call("HttpLogin", "GuestLogin"); }
+void ScriptContract::AutoLogin() { call("HttpLogin", "AutoLogin"); }
+void ScriptContract::OpenWaitingPanel() { call("WaitingPanel", "OpenUI"); }
+void ScriptContract::CloseWaitingPanel() { call("WaitingPanel", "CloseUI"); }
+void ScriptContract::ChangeToLobbyPanel() { call("LobbyPanel", "ChangeToPanel"); }
+
+}  // namespace bingo::host

@@ -1,0 +1,270 @@
+#include "round/bingo_data_manger.h"
+
+#include <algorithm>
+
+#include "foundation/game_tool.h"
+#include "foundation/json_tool.h"
+#include "foundation/q_string.h"
+#include "round/bingo_manager.h"
+
+namespace bingo::round {
+
+using foundation::GameTool;
+
+std::optional<std::vector<int>> BingoDataManger::ParamStringToIntArr(std::string_view src) {
+  auto bytes = GameTool::Base64DecodeBytes(src);
+  if (!bytes) return std::nullopt;
+  std::vector<int> out;
+  out.reserve(bytes->size());
+  for (char c : *bytes) out.push_back(static_cast<unsigned char>(c));
+  return out;
+}
+
+std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg, std::string_view queue,
+                                                        std::string_view chessboard, std::string_view skill,
+                                                        std::string_view memory_skill, std::string_view extraCfg,
+                                                        std::string& error) {
+  RoundInputs in;
+  auto cfg = GameTool::JsonToObject<BingoServerGameCfg>(gameCfg);
+  if (!cfg.value) {
+    error = "gameCfg is not a game configuration" + (cfg.error.empty() ? std::string() : ": " + cfg.error);
+    return std::nullopt;
+  }
+  in.game_cfg = std::move(*cfg.value);
+  in.game_cfg.SyncData();
+  if (!extraCfg.empty()) {
+    // Room information that does not parse counts as none: a normal round.
+    auto room = GameTool::JsonToObject<BingoRoomExtraInfo>(extraCfg);
+    in.room_cfg = std::move(room.value);
+  }
+  struct List {
+    const char* name;
+    std::string_view text;
+    std::vector<int>* target;
+  } lists[] = {{"queue", queue, &in.spawn_ball_numbers},
+               {"chessboard", chessboard, &in.grid_numbers},
+               {"skill", skill, &in.skill_ids},
+               {"memory_skill", memory_skill, &in.memory_skill_cache}};
+  for (const List& l : lists) {
+    auto numbers = ParamStringToIntArr(l.text);
+    if (!numbers) {
+      error = std::string(l.name) + " is not Base64";
+      return std::nullopt;
+    }
+    *l.target = std::move(*numbers);
+  }
+  return in;
+}
+
+std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
+  using std::to_string;
+  const BingoChooseCfg& choose = in.game_cfg.choose_config;
+  if (choose.add_score.size() < 5) {
+    return "add_score has " + to_string(choose.add_score.size()) + " entries; 5 are needed";
+  }
+  if (in.spawn_ball_numbers.size() < static_cast<std::size_t>(BingoConst::MaxNumber)) {
+    return "queue has " + to_string(in.spawn_ball_numbers.size()) + " numbers; 75 are needed";
+  }
+  for (int i = 0; i < BingoConst::MaxNumber; ++i) {
+    int n = in.spawn_ball_numbers[static_cast<std::size_t>(i)];
+    if (n < 0 || n > BingoConst::MaxNumber) return "queue number " + to_string(n) + " at " + to_string(i) + " is outside 0..75";
+  }
+  if (in.grid_numbers.size() < static_cast<std::size_t>(BingoConst::GridCells)) {
+    return "chessboard has " + to_string(in.grid_numbers.size()) + " numbers; 25 are needed";
+  }
+  for (int i = 0; i < BingoConst::GridCells; ++i) {
+    int n = in.grid_numbers[static_cast<std::size_t>(i)];
+    // The centre's number is neither shown nor scored; servers may send anything there.
+    if (i != BingoConst::SpecialIndex && (n < 1 || n > BingoConst::MaxNumber)) {
+      return "chessboard number " + to_string(n) + " at cell " + to_string(i) + " is outside 1..75";
+    }
+  }
+  if (in.skill_ids.empty()) return "the skill list is empty";
+  bool speed = in.room_cfg && in.room_cfg->type == BingoRoomExtraInfo::kSpeedRound;
+  bool anyDealable = false;
+  for (int id : in.skill_ids) {
+    if (id < static_cast<int>(BingoSkillType::Skill_AddScoreFactor) || id > static_cast<int>(BingoSkillType::Skill_AddGameTime)) {
+      return "skill id " + to_string(id) + " is not a skill type";
+    }
+    const ServerSkillCfg* cfg = choose.GetSkillByType(id);
+    if (!cfg || cfg->config.empty()) return "skill id " + to_string(id) + " has no levels in skill_config";
+    bool reachable = false;
+    for (const auto& level : cfg->config) reachable |= level.upgrade >= 0;
+    if (!reachable) return "skill id " + to_string(id) + " has no level that energy can reach";
+    if (id == static_cast<int>(BingoSkillType::Skill_CustomSelectNumber) ||
+        id == static_cast<int>(BingoSkillType::Skill_MemorySelectNumber)) {
+      // Its step could never run, and the round would stand in the skill pause for good.
+      for (const auto& level : cfg->config) {
+        if (!(level.use_time > 0)) return "skill " + to_string(id) + " has a level without time to choose numbers";
+      }
+    }
+    if (id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {
+      for (const auto& level : cfg->config) {
+        if (!(level.factor > 0)) return "skill 4 has a level whose spawn factor is not above 0";
+      }
+    }
+    anyDealable |= !(speed && id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor));
+  }
+  if (!anyDealable) return "a speed round whose skills are all type 4 has no skill to deal";
+  return {};
+}
+
+RoundSetupResult BingoDataManger::InitGameData(std::string_view gameCfg, std::string_view queue,
+                                               std::string_view chessboard, std::string_view skill,
+                                               std::string_view memory_skill, std::string_view extraCfg) {
+  std::string error;
+  auto inputs = ParseInputs(gameCfg, queue, chessboard, skill, memory_skill, extraCfg, error);
+  if (!inputs) {
+    if (RoundLog* log = manager_.Log()) log->Always(">>>>>【Game】round refused: " + error);
+    return {error};
+  }
+  return InitGameData(std::move(*inputs));
+}
+
+RoundSetupResult BingoDataManger::InitGameData(RoundInputs inputs) {
+  std::string error = CheckInputs(inputs);
+  if (!error.empty()) {
+    if (RoundLog* log = manager_.Log()) log->Always(">>>>>【Game】round refused: " + error);
+    return {error};
+  }
+  take(std::move(inputs));
+  return {};
+}
+
+void BingoDataManger::take(RoundInputs in) {
+  game_cfg = std::move(in.game_cfg);
+  room_cfg = std::move(in.room_cfg);
+  good_count = 0;
+  if (!room_cfg) {
+    is_speed_mode = false;
+    is_all_perfect = false;
+    manager_.NormalChangeUI();
+  } else {
+    is_speed_mode = room_cfg->type == BingoRoomExtraInfo::kSpeedRound;
+    is_all_perfect = is_speed_mode;
+    if (is_speed_mode) {
+      manager_.SpeedChangeUI();
+      if (RoundLog* log = manager_.Log()) {
+        log->Debug(foundation::QString::Concat("【加速场】", room_cfg->ball_time, " ", room_cfg->game_time));
+      }
+    } else {
+      manager_.NormalChangeUI();
+    }
+  }
+  arr_spawn_ball_numbers = std::move(in.spawn_ball_numbers);
+  arr_grid_numbers = std::move(in.grid_numbers);
+  arr_skill_ids = std::move(in.skill_ids);
+  arr_memory_skill_cache = std::move(in.memory_skill_cache);
+  round_length_ = room_cfg && room_cfg->game_time > 0 ? room_cfg->game_time : BingoConst::GameTime;
+  ball_time_ = room_cfg && room_cfg->ball_time > 0 ? room_cfg->ball_time : BingoConst::SpawnCDTime;
+
+  if (RoundLog* log = manager_.Log()) {
+    std::string line = ">>>>>【Game】round data\nballs: ";
+    for (int n : arr_spawn_ball_numbers) line += std::to_string(n) + ",";
+    line += "\nmemory: ";
+    for (int n : arr_memory_skill_cache) line += std::to_string(n) + ",";
+    log->Debug(line);
+  }
+  current_skill_index = 0;
+  memory_skill_cache_index = 0;
+  manager_.ResetResultRecord();
+  game_end_type = GameEndType::PlayerExit;
+}
+
+RoundSetupResult BingoDataManger::InitGameCfg(std::string_view gameCfg) {
+  auto cfg = GameTool::JsonToObject<BingoServerGameCfg>(gameCfg);
+  if (!cfg.value) {
+    std::string error = "gameCfg is not a game configuration";
+    if (RoundLog* log = manager_.Log()) log->Always(">>>>>【Game】tutorial refused: " + error);
+    return {error};
+  }
+  game_cfg = std::move(*cfg.value);
+  game_cfg.SyncData();
+  return {};
+}
+
+RoundSetupResult BingoDataManger::InitTimelineGameData(std::string_view gameCfg, std::string_view queue,
+                                                       std::string_view chessboard, std::string_view skill,
+                                                       std::string_view memory_skill, std::string_view oprations,
+                                                       std::string_view extraCfg) {
+  // The room information is kept when it is given: a speed round replays as a speed round.
+  RoundSetupResult r = InitGameData(gameCfg, queue, chessboard, skill, memory_skill, extraCfg);
+  if (r.ok() && !ParamStringToTimelineData(oprations)) list_timeline_data.clear();
+  return r;
+}
+
+bool BingoDataManger::ParamStringToTimelineData(std::string_view src) {
+  list_timeline_data.clear();
+  auto tree = foundation::JsonTool::Parse(src);
+  if (!tree || !tree->is_array()) return false;
+  for (const auto& rec : *tree) {
+    if (!rec.is_array() || rec.size() < 3) return false;
+    TimelineRecord r{};
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (!rec[i].is_number_integer()) return false;
+      r[i] = rec[i].get<int>();
+    }
+    list_timeline_data.push_back(r);
+  }
+  return true;
+}
+
+int BingoDataManger::GetServerParamsInt(ServerCfgType type) const {
+  int t = static_cast<int>(type);
+  if (t >= 0 && t <= 4) {
+    const auto& add = game_cfg.choose_config.add_score;
+    return static_cast<std::size_t>(t) < add.size() ? add[static_cast<std::size_t>(t)] : 0;
+  }
+  if (type == ServerCfgType::Bingo_Score) return game_cfg.choose_config.bingo_score;
+  return 0;
+}
+
+float BingoDataManger::GetServerParamsFloat(ServerCfgType type) const {
+  if (type == ServerCfgType::GameTime) return round_length_;
+  if (type == ServerCfgType::SpawnCDTime) return ball_time_;
+  return static_cast<float>(GetServerParamsInt(type));
+}
+
+int BingoDataManger::GetSkillType() {
+  if (arr_skill_ids.empty()) return 0;
+  int taken;
+  do {
+    taken = arr_skill_ids[static_cast<std::size_t>(current_skill_index)];
+    current_skill_index = (current_skill_index + 1) % static_cast<int>(arr_skill_ids.size());
+  } while (is_speed_mode && taken == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor));
+  return taken;
+}
+
+const BingoSkillCfgItem* BingoDataManger::GetSkillCfg_CurrentLevel(int type, int energy) const {
+  const ServerSkillCfg* s = game_cfg.choose_config.GetSkillByType(type);
+  return s ? s->GetSkillCurrentLevel(energy) : nullptr;
+}
+
+const BingoSkillCfgItem* BingoDataManger::GetSkillCfg_NextLevel(int type, int energy) const {
+  const ServerSkillCfg* s = game_cfg.choose_config.GetSkillByType(type);
+  return s ? s->GetSkillNextLevel(energy) : nullptr;
+}
+
+void BingoDataManger::GetMemorySkillNumbers(std::vector<int>& list, int numberCount) {
+  list.clear();
+  const int size = static_cast<int>(arr_memory_skill_cache.size());
+  for (int examined = 0; examined < size && static_cast<int>(list.size()) < numberCount; ++examined) {
+    if (memory_skill_cache_index >= size) memory_skill_cache_index = 0;
+    int n = arr_memory_skill_cache[static_cast<std::size_t>(memory_skill_cache_index)];
+    ++memory_skill_cache_index;
+    if (!manager_.Grid().GridNumberIsCompleted(n)) list.push_back(n);
+  }
+}
+
+bool BingoDataManger::group(int& cache, const char* key) {
+  if (cache == 0) cache = manager_.Scripts().IsBCGroup(key) ? 1 : 2;
+  return cache == 1;
+}
+
+int BingoDataManger::GetGameEndCount() { return manager_.Scripts().PlayerGameEndCount(); }
+
+void BingoDataManger::ForgetGroupAnswers() {
+  iIsBotBGroup = iIsLeakBGroup = iIsBingoBtnGroup = iIsSkillGuideGroup = iIsAutoBingoGroup = 0;
+}
+
+}  // namespace bingo::round

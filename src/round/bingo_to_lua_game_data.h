@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "round/bingo_timeline_manager.h"
+
+namespace bingo::round {
+
+class BingoManager;
+
+struct BingoToLuaScore {
+  int daub_score = 0;
+  int bingo_score = 0;
+  int multi_bingo_score = 0;
+  int extra_score = 0;
+  int time_score = 0;
+  int penalties = 0;
+  int total = 0;
+};
+
+struct BingoToLuaGrid {
+  std::vector<int> numbers;
+  std::vector<int> status;
+};
+
+struct BingoAchieveEvents {
+  int room_close_type = 1;
+  int fullhouse = 0;
+  int all_perfect = 0;
+};
+
+// The round's result as the scripts receive it. Keys keep this order in the JSON text.
+struct BingoToLuaGameData {
+  bool present = false;
+  BingoToLuaScore score;
+  std::optional<BingoToLuaGrid> grid;
+  std::vector<TimelineRecord> replay;
+  std::string version;
+  BingoAchieveEvents events;
+
+  // Fills the score, operations and achievements from the round (the card only when withGrid).
+  void LoadData(BingoManager& manager, bool withGrid);
+  std::string ToJson() const;
+};
+
+}  // namespace bingo::round
