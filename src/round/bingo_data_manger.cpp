@@ -20,18 +20,31 @@ std::optional<std::vector<int>> BingoDataManger::ParamStringToIntArr(std::string
   return out;
 }
 
-std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg, std::string_view queue,
-                                                        std::string_view chessboard, std::string_view skill,
-                                                        std::string_view memory_skill, std::string_view extraCfg,
-                                                        std::string& error) {
-  RoundInputs in;
+std::optional<BingoServerGameCfg> BingoDataManger::ParseGameCfg(std::string_view gameCfg, std::string& error) {
   auto cfg = GameTool::JsonToObject<BingoServerGameCfg>(gameCfg);
   if (!cfg.value) {
     error = "gameCfg is not a game configuration" + (cfg.error.empty() ? std::string() : ": " + cfg.error);
     return std::nullopt;
   }
-  in.game_cfg = std::move(*cfg.value);
-  in.game_cfg.SyncData();
+  cfg.value->SyncData();
+  return std::move(cfg.value);
+}
+
+std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg, std::string_view queue,
+                                                        std::string_view chessboard, std::string_view skill,
+                                                        std::string_view memory_skill, std::string_view extraCfg,
+                                                        std::string& error) {
+  auto cfg = ParseGameCfg(gameCfg, error);
+  if (!cfg) return std::nullopt;
+  return ParseInputs(std::move(*cfg), queue, chessboard, skill, memory_skill, extraCfg, error);
+}
+
+std::optional<RoundInputs> BingoDataManger::ParseInputs(BingoServerGameCfg gameCfg, std::string_view queue,
+                                                        std::string_view chessboard, std::string_view skill,
+                                                        std::string_view memory_skill, std::string_view extraCfg,
+                                                        std::string& error) {
+  RoundInputs in;
+  in.game_cfg = std::move(gameCfg);
   if (!extraCfg.empty()) {
     // Room information that does not parse counts as none: a normal round.
     auto room = GameTool::JsonToObject<BingoRoomExtraInfo>(extraCfg);
@@ -172,14 +185,13 @@ void BingoDataManger::take(RoundInputs in) {
 }
 
 RoundSetupResult BingoDataManger::InitGameCfg(std::string_view gameCfg) {
-  auto cfg = GameTool::JsonToObject<BingoServerGameCfg>(gameCfg);
-  if (!cfg.value) {
-    std::string error = "gameCfg is not a game configuration";
+  std::string error;
+  auto cfg = ParseGameCfg(gameCfg, error);
+  if (!cfg) {
     if (RoundLog* log = manager_.Log()) log->Always(">>>>>【Game】tutorial refused: " + error);
     return {error};
   }
-  game_cfg = std::move(*cfg.value);
-  game_cfg.SyncData();
+  game_cfg = std::move(*cfg);
   return {};
 }
 

@@ -51,6 +51,13 @@ class BingoDataManger {
                                                 std::string_view chessboard, std::string_view skill,
                                                 std::string_view memory_skill, std::string_view extraCfg,
                                                 std::string& error);
+  // The game configuration alone (levels synced); none with the reason in error.
+  static std::optional<BingoServerGameCfg> ParseGameCfg(std::string_view gameCfg, std::string& error);
+  // Everything but the game configuration, which the caller parsed already.
+  static std::optional<RoundInputs> ParseInputs(BingoServerGameCfg gameCfg, std::string_view queue,
+                                                std::string_view chessboard, std::string_view skill,
+                                                std::string_view memory_skill, std::string_view extraCfg,
+                                                std::string& error);
   // Checks parsed inputs; the first fault, or empty.
   static std::string CheckInputs(const RoundInputs& inputs);
   // Base64 text to numbers 0..255; none when the text is not Base64.

@@ -29,6 +29,7 @@ struct RoundPorts {
   RoundStore* store = nullptr;
   RoundLog* log = nullptr;
   int skillSlots = 2;
+  std::string versionCode;  // the app's version code, reported with the action log
 };
 
 // Runs one bingo round at a time: the state machine, the game clock and the wall-clock limit,
@@ -99,6 +100,7 @@ class BingoManager {
   RoundLog* Log() const { return ports_.log; }
   BingoRoundView* View() const { return ports_.view; }
   RoundStore* Store() const { return ports_.store; }
+  const std::string& VersionCode() const { return ports_.versionCode; }
   CustomSelectUI& CustomSelect() { return ui_custom_select; }
   MemorySelectUI& MemorySelect() { return ui_memory_select; }
 

@@ -40,7 +40,7 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
   }
 
   replay = manager.Timeline().WriteData();
-  version = manager.Store() ? manager.Store()->VersionCode() : std::string();
+  version = manager.VersionCode();
 
   BingoDataManger& data = manager.GameData();
   GameEndType end = data.AchieveCloseType();

@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/round/round_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tools/replay/replay_input.h"
+#include "tools/replay/round_replayer.h"
+#include "tools/replay/sample_player.h"
+
+namespace bingo::tools {
+namespace {
+
+using round::TimelineRecord;
+using round::testing::Base64Of;
+using round::testing::Card;
+using round::testing::GameCfg;
+using round::testing::QueueStartingWith;
+using ::testing::HasSubstr;
+
+RoundEntry Entry(const std::vector<int>& skills = {1, 2, 5}, const std::string& room = "") {
+  // The card's numbers come early in the order so that lines complete within the round.
+  std::vector<int> first;
+  for (int c : {0, 1, 2, 3, 4, 7, 17, 22, 10, 11, 13, 14}) first.push_back(round::testing::CardNumber(c));
+  return {GameCfg(), Base64Of(QueueStartingWith(first)), Base64Of(Card()), Base64Of(skills),
+          Base64Of({3, 4, 5, 16, 17, 18}), room};
+}
+
+ReplayCase LiveRound(const SamplePlayer::Options& options, const RoundEntry& entry = Entry()) {
+  std::string error;
+  ReplayCase c = SamplePlayer::Play(entry, options, error);
+  EXPECT_EQ(error, "");
+  return c;
+}
+
+std::size_t IndexOf(const ReplayCase& c, int op, int occurrence = 0) {
+  for (std::size_t i = 0; i < c.operations.size(); ++i) {
+    if (c.operations[i][1] == op && occurrence-- == 0) return i;
+  }
+  return c.operations.size();
+}
+
+TEST(Replay, ALiveRoundAtSixtyFramesMatchesItsReplay) {
+  ReplayCase live = LiveRound({});
+  // The round used skills, claimed lines and ended by time over.
+  EXPECT_LT(IndexOf(live, 2), live.operations.size());
+  EXPECT_LT(IndexOf(live, 3), live.operations.size());
+  ASSERT_TRUE(live.claimed && live.claimed->score);
+  EXPECT_GT(live.claimed->score->bingo_score, 0);
+  EXPECT_GT(live.claimed->score->extra_score, 0);
+
+  RoundReplayer replayer;
+  ReplayVerdict v = replayer.Verify(live);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+  EXPECT_THAT(v.result_json, HasSubstr("\"grid\":{\"numbers\""));
+
+  // The same replayer goes on with the next round, here a player who leaves early, then a
+  // speed round: nothing of one round leaks into the next.
+  SamplePlayer::Options exitEarly;
+  exitEarly.exitAtFrame = 2400;  // an even frame at 60 per second: 40 s into play
+  ReplayCase left = LiveRound(exitEarly);
+  ASSERT_TRUE(left.claimed && left.claimed->events);
+  EXPECT_EQ(left.claimed->events->room_close_type, 1);
+  EXPECT_GT(left.claimed->score->time_score, 0);
+  v = replayer.Verify(left);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+
+  // (A live round reproduces at 30 replay frames a second when its ball cadence comes out on the
+  // same frames at both rates, as it does for 3 s.)
+  SamplePlayer::Options speed;
+  speed.daubAfter = 0.3f;
+  ReplayCase fast = LiveRound(speed, Entry({1, 2, 4}, R"({"type":3,"ball_time":3,"game_time":60})"));
+  v = replayer.Verify(fast);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+  EXPECT_EQ(replayer.Verify(live).kind, ReplayVerdict::Kind::Match);
+}
+
+TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
+  const ReplayCase live = LiveRound({});
+  RoundReplayer replayer;
+
+  ReplayCase raised = live;
+  raised.claimed->score->total += 100;
+  ReplayVerdict v = replayer.Verify(raised);
+  ASSERT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
+  EXPECT_EQ(v.first_difference->path, "score.total");
+  EXPECT_EQ(v.first_difference->claimed, std::to_string(live.claimed->score->total + 100));
+  EXPECT_EQ(v.first_difference->replayed, std::to_string(live.claimed->score->total));
+
+  // A daub moved before its ball: the tap comes while its number is not called yet, so it is a
+  // wrong daub, the card is not full at the claimed full house, and the replay plays on where the
+  // log ended the round.
+  ReplayCase early = live;
+  std::size_t tap = IndexOf(early, 1);
+  ASSERT_LT(tap, early.operations.size());
+  TimelineRecord moved = early.operations[tap];
+  std::size_t ball = 0;
+  while (!(early.operations[ball][1] == 5 && early.operations[ball][2] == moved[2])) ++ball;
+  early.operations.erase(early.operations.begin() + static_cast<std::ptrdiff_t>(tap));
+  moved[0] = early.operations[ball][0] - 30;
+  early.operations.insert(early.operations.begin() + static_cast<std::ptrdiff_t>(ball), moved);
+  ASSERT_EQ(live.claimed->events->room_close_type, 3);
+  v = replayer.Verify(early);
+  ASSERT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
+  const std::size_t end = early.operations.size() - 1;
+  EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(end) + "]");
+  EXPECT_EQ(v.first_difference->claimed, "[" + std::to_string(early.operations[end][0]) + ",8,0]");
+  // The wrong daub (-20) and the claim of a card that is not full (-120).
+  EXPECT_THAT(v.result_json, HasSubstr("\"penalties\":" + std::to_string(live.claimed->score->penalties - 140)));
+
+  // A claim removed from a round the player left: its lines stay unclaimed.
+  SamplePlayer::Options exitEarly;
+  exitEarly.exitAtFrame = 2400;
+  ReplayCase unclaimed = LiveRound(exitEarly);
+  ASSERT_EQ(replayer.Verify(unclaimed).kind, ReplayVerdict::Kind::Match);
+  std::size_t claim = unclaimed.operations.size();
+  while (unclaimed.operations[--claim][1] != 3) {
+  }
+  unclaimed.operations.erase(unclaimed.operations.begin() + static_cast<std::ptrdiff_t>(claim));
+  v = replayer.Verify(unclaimed);
+  ASSERT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
+  EXPECT_EQ(v.first_difference->path, "score.bingo_score");
+
+  // An outcome record altered: a ball that the queue does not call there.
+  ReplayCase wrongBall = live;
+  std::size_t third = IndexOf(wrongBall, 5, 2);
+  wrongBall.operations[third][2] = 75;
+  v = replayer.Verify(wrongBall);
+  ASSERT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
+  EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(third) + "]");
+  EXPECT_EQ(replayer.Verify(live).kind, ReplayVerdict::Kind::Match);
+}
+
+TEST(Replay, AnUnfinishedLogEndsWithThePlayersExit) {
+  ReplayCase live = LiveRound({});
+  // Cut the log in the middle, as the cache of an interrupted round holds it.
+  live.operations.resize(live.operations.size() / 2);
+  live.claimed.reset();
+  RoundReplayer replayer;
+  ReplayVerdict v = replayer.Verify(live);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+  EXPECT_THAT(v.result_json, HasSubstr("\"room_close_type\":1"));
+}
+
+TEST(Replay, MalformedRoundsAreInvalid) {
+  RoundReplayer replayer;
+  ReplayCase base = LiveRound({});
+  struct Case {
+    std::function<void(ReplayCase&)> damage;
+    const char* reason;
+  } cases[] = {
+      {[](ReplayCase& c) { c.queue = "###"; }, "queue is not Base64"},
+      {[](ReplayCase& c) { c.gameCfg = "[]"; }, "gameCfg"},
+      {[](ReplayCase& c) { c.operations.insert(c.operations.begin(), TimelineRecord{0, 42, 0}); }, "unknown operation"},
+      {[](ReplayCase& c) { c.operations.insert(c.operations.begin(), TimelineRecord{0, 8, 0}); }, "before the log's last"},
+  };
+  for (const auto& c : cases) {
+    ReplayCase damaged = base;
+    c.damage(damaged);
+    ReplayVerdict v = replayer.Verify(damaged);
+    EXPECT_EQ(v.kind, ReplayVerdict::Kind::Invalid) << c.reason;
+    EXPECT_THAT(v.reason, HasSubstr(c.reason));
+    EXPECT_THAT(v.ToJson(), HasSubstr("\"result\":null,\"verdict\":\"invalid\""));
+  }
+}
+
+std::string RunTool(const std::string& args, const std::string& input, int& status) {
+  bingo::testing::TempDir dir;
+  std::string in = (dir / "in.json").string();
+  std::ofstream(in) << input;
+  std::string cmd = std::string(BINGO_REPLAY_EXE) + " " + args + " " + in + " 2>" + (dir / "err").string();
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  status = WEXITSTATUS(pclose(p));
+  std::ifstream err(dir / "err");
+  out += std::string(std::istreambuf_iterator<char>(err), {});
+  return out;
+}
+
+TEST(ReplayTool, ABatchGoesOnPastInvalidRounds) {
+  ReplayCase live = LiveRound({});
+  std::string good = ReplayCaseToJson(live);
+  std::string input = good + "\n{\"gameCfg\":\"{}\"}\n\n" + good + "\n";
+  int status = -1;
+  std::string out = RunTool("--jsonl --bench", input, status);
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
+    lines.push_back(out.substr(at, nl - at));
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
+  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"missing queue"));
+  EXPECT_THAT(lines[2], HasSubstr("\"verdict\":\"match\""));
+  EXPECT_THAT(lines[3], HasSubstr("bench: 3 rounds"));
+
+  // Without --jsonl the objects may follow each other in any layout.
+  out = RunTool("", good + "  " + good, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+}
+
+TEST(ReplayTool, InputThatIsNotJsonObjectsExitsWithTwo) {
+  int status = -1;
+  std::string out = RunTool("--jsonl", "{\"gameCfg\":1}\nnot json\n", status);
+  EXPECT_EQ(status, 2);
+  EXPECT_THAT(out, HasSubstr("line 2 is not JSON"));
+  out = RunTool("", "[1,2,3]", status);
+  EXPECT_EQ(status, 2);
+  EXPECT_THAT(out, HasSubstr("not a JSON object"));
+  out = RunTool("--bogus", "", status);
+  EXPECT_EQ(status, 2);
+}
+
+}  // namespace
+}  // namespace bingo::tools

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "round/bingo_manager.h"
+
+namespace bingo::tools {
+
+// The A/B answers the recorded round ran with.
+struct ReplayGroups {
+  bool bot = false;
+  bool auto_bingo = false;
+  bool leak = false;
+};
+
+// The result record the client reported; each part only when it was given.
+struct ClaimedResult {
+  std::optional<round::BingoToLuaScore> score;
+  std::optional<round::BingoToLuaGrid> grid;
+  std::optional<round::BingoAchieveEvents> events;
+};
+
+// One recorded round.
+struct ReplayCase {
+  std::string gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg;
+  std::vector<round::TimelineRecord> operations;
+  ReplayGroups groups;
+  bool ignore_used_number = false;
+  std::optional<ClaimedResult> claimed;
+};
+
+struct ReplayDifference {
+  std::string path;
+  std::string claimed;   // JSON text of the claimed value ("null" for none)
+  std::string replayed;  // JSON text of the replayed value
+};
+
+struct ReplayVerdict {
+  enum class Kind { Match, Mismatch, Invalid };
+  Kind kind = Kind::Invalid;
+  std::string reason;
+  std::optional<ReplayDifference> first_difference;
+  std::string result_json;  // the replayed result record; empty for an invalid round
+
+  // {"result":...,"verdict":...,"reason":...,"first_difference":...}
+  std::string ToJson() const;
+};
+
+// Re-runs recorded rounds headlessly on the round engine and says whether the claimed result is
+// what the log produces. One replayer serves any number of rounds, one after another.
+class RoundReplayer {
+ public:
+  static constexpr float kFrame = 1.0f / 30.0f;
+
+  RoundReplayer();
+  ReplayVerdict Verify(const ReplayCase& round);
+  // The round as the last verification left it.
+  const round::BingoManager& Round() const { return manager_; }
+
+ private:
+  class Scripts final : public host::ScriptLayer {
+   public:
+    std::vector<host::ScriptValue> Call(std::string_view module, std::string_view function,
+                                        const std::vector<host::ScriptValue>& args) override;
+    ReplayGroups groups;
+    bool ignoreUsedNumber = false;
+  };
+  class Clock final : public round::ServerClock {
+   public:
+    long long GetServerTime() override { return now; }
+    long long now = 0;
+  };
+
+  std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
+  void play(const ReplayCase& round);
+  bool apply(const round::TimelineRecord& record);
+  void endAsClaimed(const ReplayCase& round);
+  ReplayVerdict compare(const ReplayCase& round) const;
+
+  Scripts scripts_;
+  Clock clock_;
+  round::BingoManager manager_;
+  // Parsed game configurations by their text: rounds of one batch share a few tunings.
+  std::unordered_map<std::string, round::BingoServerGameCfg> configs_;
+};
+
+}  // namespace bingo::tools

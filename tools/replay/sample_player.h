@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "round/bingo_manager.h"
+#include "tools/replay/round_replayer.h"
+
+namespace bingo::tools {
+
+// The six entry strings of a round.
+struct RoundEntry {
+  std::string gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg;
+};
+
+// A simple player for headless rounds: daubs every card number shortly after its ball, claims
+// lines as they complete, and uses its skills as they level up. It plays at any frame rate, so
+// that a round played at one rate can be checked by a replay at another.
+class SamplePlayer {
+ public:
+  struct Options {
+    float frameTime = 1.0f / 60.0f;
+    float daubAfter = 0.5f;     // seconds after the ball
+    int useSkillsAtLevel = 2;   // 0: never
+    int exitAtFrame = -1;       // leave the round (the pause panel's exit) at this frame of play
+  };
+
+  // Plays one round to its result record; the recording is the round as the verifier reads it.
+  static ReplayCase Play(const RoundEntry& entry, const Options& options, std::string& error);
+};
+
+}  // namespace bingo::tools
