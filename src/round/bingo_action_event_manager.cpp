@@ -20,33 +20,53 @@ void BingoActionEventManager::UnregistEvent(BingoActionEvent eventType, const vo
   auto& slot = arr_action_event_callback[static_cast<std::size_t>(eventType)];
   // One registration per call, the latest first, as removing one delegate from a multicast does.
   for (auto it = slot.rbegin(); it != slot.rend(); ++it) {
-    if (it->owner == owner) {
+    if (it->owner != owner || it->removed) continue;
+    if (dispatching_ > 0) {
+      it->removed = true;
+      needsCompaction_ = true;
+    } else {
       slot.erase(std::next(it).base());
-      return;
     }
+    return;
   }
 }
 
 void BingoActionEventManager::ActiveEvent(BingoActionEvent eventType, const ActionArgs& args) {
   if (!inRange(eventType)) return;
   auto& slot = arr_action_event_callback[static_cast<std::size_t>(eventType)];
-  if (slot.empty()) return;
-  // A multicast call runs the list as it stood when the event fired.
-  if (slot.size() == 1) {
-    ActionCallback only = slot.front().callback;
-    only(args);
-    return;
+  // A multicast call runs the list as it stood when the event fired: later additions wait, and
+  // an entry removed by an earlier callback of this dispatch no longer runs.
+  const std::size_t n = slot.size();
+  if (n == 0) return;
+  ++dispatching_;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!slot[i].removed) slot[i].callback(args);
   }
-  std::vector<Entry> snapshot = slot;
-  for (const auto& e : snapshot) e.callback(args);
+  if (--dispatching_ == 0 && needsCompaction_) compact();
+}
+
+void BingoActionEventManager::compact() {
+  for (auto& slot : arr_action_event_callback) {
+    slot.erase(std::remove_if(slot.begin(), slot.end(), [](const Entry& e) { return e.removed; }), slot.end());
+  }
+  needsCompaction_ = false;
 }
 
 std::size_t BingoActionEventManager::Count(BingoActionEvent eventType) const {
-  return inRange(eventType) ? arr_action_event_callback[static_cast<std::size_t>(eventType)].size() : 0;
+  if (!inRange(eventType)) return 0;
+  const auto& slot = arr_action_event_callback[static_cast<std::size_t>(eventType)];
+  return static_cast<std::size_t>(std::count_if(slot.begin(), slot.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 void BingoActionEventManager::Clear() {
-  for (auto& slot : arr_action_event_callback) slot.clear();
+  for (auto& slot : arr_action_event_callback) {
+    if (dispatching_ > 0) {
+      for (auto& e : slot) e.removed = true;
+      needsCompaction_ = true;
+    } else {
+      slot.clear();
+    }
+  }
 }
 
 }  // namespace bingo::round

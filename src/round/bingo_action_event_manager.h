@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace bingo::round {
@@ -23,8 +25,28 @@ enum class BingoActionEvent : int {
   count = 12,
 };
 
-// The arguments of an action: a few integers (numbers, slot positions, types; truth values as 1/0).
-using ActionArgs = std::vector<int>;
+// The arguments of an action: up to two integers (numbers, slot positions, types; truth values
+// as 1/0), held in place so that firing an event allocates nothing.
+class ActionArgs {
+ public:
+  static constexpr std::size_t kMax = 2;
+  ActionArgs() = default;
+  ActionArgs(std::initializer_list<int> values) {
+    for (int v : values) {
+      if (n_ < kMax) v_[n_++] = v;
+    }
+  }
+  bool empty() const { return n_ == 0; }
+  std::size_t size() const { return n_; }
+  int front() const { return v_[0]; }
+  int operator[](std::size_t i) const { return i < n_ ? v_[i] : 0; }
+  const int* begin() const { return v_.data(); }
+  const int* end() const { return v_.data() + n_; }
+
+ private:
+  std::array<int, kMax> v_{};
+  std::size_t n_ = 0;
+};
 using ActionCallback = std::function<void(const ActionArgs&)>;
 
 // The round's event hub: one slot per kind of action, callbacks run in the order they were added.
@@ -41,8 +63,15 @@ class BingoActionEventManager {
   struct Entry {
     const void* owner;
     ActionCallback callback;
+    bool removed = false;
   };
-  std::array<std::vector<Entry>, static_cast<std::size_t>(BingoActionEvent::count)> arr_action_event_callback;
+  void compact();
+
+  // A deque keeps each callback in place while it runs, even when it registers others; entries
+  // removed during a dispatch are only marked, and dropped once no dispatch runs.
+  std::array<std::deque<Entry>, static_cast<std::size_t>(BingoActionEvent::count)> arr_action_event_callback;
+  int dispatching_ = 0;
+  bool needsCompaction_ = false;
 };
 
 }  // namespace bingo::round

@@ -13,9 +13,13 @@ BingoBallSpawner::BingoBallSpawner(BingoManager& manager) : manager_(manager) {
 void BingoBallSpawner::InitGame() {
   age_slot_.fill(-1);
   called_count_ = 0;
+  playing_frames_ = 0;
+  uniform_ = true;
+  uniform_ages_.assign(1, 0.0f);
+  uniform_ages_.reserve(4096);
   spawn_cd_fillAmount = 0.0f;
   created_balls_count = 0;
-  spawn_cd_factor = 1.0f;
+  SetSpawnCDFactor(1.0f);
   const auto& order = manager_.GameData().SpawnBallNumbers();
   for (int i = 0; i < BingoConst::MaxNumber; ++i) {
     arr_spawn_number[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)];
@@ -28,7 +32,10 @@ void BingoBallSpawner::InitGame() {
   }
 }
 
-float BingoBallSpawner::SpawnCDTime() const { return manager_.GameData().BallTime() / spawn_cd_factor; }
+void BingoBallSpawner::SetSpawnCDFactor(float factor) {
+  spawn_cd_factor = factor;
+  spawn_cd_time_ = manager_.GameData().BallTime() / spawn_cd_factor;
+}
 
 void BingoBallSpawner::UpdateSpawn(BingoGameStatus gameStatus, float gameTime) {
   if (gameStatus != BingoGameStatus::Playing) return;
@@ -42,8 +49,16 @@ void BingoBallSpawner::UpdateSpawn(BingoGameStatus gameStatus, float gameTime) {
       spawn_cd_fillAmount = 0.0f;
     }
   }
-  for (int i = 0; i < called_count_; ++i) called_ages_[static_cast<std::size_t>(i)] += dt;
+  growAges(dt);
   if (BingoRoundView* view = manager_.View()) view->ShowBallCountdown(spawn_cd_fillAmount);
+}
+
+void BingoBallSpawner::stopUniformAges() {
+  for (int i = 0; i < called_count_; ++i) {
+    called_ages_[static_cast<std::size_t>(i)] =
+        uniform_ages_[static_cast<std::size_t>(playing_frames_ - called_at_[static_cast<std::size_t>(i)])];
+  }
+  uniform_ = false;
 }
 
 void BingoBallSpawner::SpawnBall() {
@@ -61,6 +76,7 @@ void BingoBallSpawner::SpawnBall() {
   std::int8_t& slot = age_slot_[static_cast<std::size_t>(number)];
   if (slot < 0) slot = static_cast<std::int8_t>(called_count_++);
   called_ages_[static_cast<std::size_t>(slot)] = 0.0f;
+  called_at_[static_cast<std::size_t>(slot)] = playing_frames_;
   manager_.Skills().AddEnergy(AddEnergyType::BallSpawn, 0);
   manager_.Animation().LightLetterColumn(BingoConst::LetterColumn(number));
   RefreshMask();

@@ -23,12 +23,14 @@ class BingoBallSpawner {
   float GetNumberAge(int number) const {
     if (number < 1 || number > BingoConst::MaxNumber) return -1.0f;
     int slot = age_slot_[static_cast<std::size_t>(number)];
-    return slot < 0 ? -1.0f : called_ages_[static_cast<std::size_t>(slot)];
+    if (slot < 0) return -1.0f;
+    if (!uniform_) return called_ages_[static_cast<std::size_t>(slot)];
+    return uniform_ages_[static_cast<std::size_t>(playing_frames_ - called_at_[static_cast<std::size_t>(slot)])];
   }
 
   float SpawnCDFactor() const { return spawn_cd_factor; }
-  void SetSpawnCDFactor(float factor) { spawn_cd_factor = factor; }
-  float SpawnCDTime() const;
+  void SetSpawnCDFactor(float factor);
+  float SpawnCDTime() const { return spawn_cd_time_; }
   float ActiveBallFillAmount() const { return spawn_cd_fillAmount; }
   int CurrentBall() const { return current_ball_; }
   int CreatedBallsCount() const { return created_balls_count; }
@@ -46,13 +48,34 @@ class BingoBallSpawner {
 
   BingoManager& manager_;
   std::array<int, BingoConst::MaxNumber> arr_spawn_number{};
-  // Ages live in call order so that the per-frame growth is one tight loop over the called balls.
+  [[gnu::noinline]] void stopUniformAges();
+  void growAges(float dt) {
+    if (uniform_ && playing_frames_ > 0 && dt != uniform_dt_) stopUniformAges();
+    if (uniform_) {
+      uniform_dt_ = dt;
+      uniform_ages_.push_back(uniform_ages_.back() + dt);
+    } else {
+      for (int i = 0; i < called_count_; ++i) called_ages_[static_cast<std::size_t>(i)] += dt;
+    }
+    ++playing_frames_;
+  }
+
+  // Every called ball's age grows by the same frame time each playing frame. While that frame
+  // time has never changed (fixed-step rounds, the verifier), the age of a ball called k frames
+  // ago is the same k-fold sum for every ball: one table entry a frame instead of one addition
+  // per ball. A changed frame time turns the ages into plain per-ball sums from then on.
   std::array<std::int8_t, BingoConst::MaxNumber + 1> age_slot_{};
   std::array<float, BingoConst::MaxNumber> called_ages_{};
+  std::array<int, BingoConst::MaxNumber> called_at_{};
+  std::vector<float> uniform_ages_;
   int called_count_ = 0;
+  int playing_frames_ = 0;
+  float uniform_dt_ = 0.0f;
+  bool uniform_ = true;
   float spawn_cd_fillAmount = 0.0f;
   int created_balls_count = 0;
   float spawn_cd_factor = 1.0f;
+  float spawn_cd_time_ = BingoConst::SpawnCDTime;  // ball time / factor, kept as it changes
   int current_ball_ = 0;
   std::vector<int> cache_balls_;
   bool panel_open_ = false;

@@ -120,6 +120,12 @@ struct BingoConst {
   static bool HasItem(int bingoIndex, int itemIndex);
   // "m:ss" of whole seconds: 90 -> "1:30", 5 -> "0:05".
   static std::string TimeFormat_MS(float second);
+  // The largest whole number not above v, for values well inside the int range (frames, scores).
+  // The same result as a floor, without the library call that baseline x86-64 needs for one.
+  static constexpr int FloorToInt(float v) {
+    int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+  }
   // The letter column (0..4: B I N G O) of a ball number 1..75.
   static constexpr int LetterColumn(int number) { return (number - 1) / MaxLineNumber; }
 };

@@ -156,17 +156,28 @@ long long BingoManager::serverTime() const { return ports_.clock ? ports_.clock-
 void BingoManager::tick(float dt, float unscaledDt) {
   if (!canvas_active_) return;  // the round screen is hidden: nothing of the round runs
   delta_time_ = dt;
-  if (ports_.view) {
-    mgr_grid.UpdateHitAnimations(unscaledDt);
-    if (begin_sounds_left_ > 0) {
-      begin_sound_timer_ -= dt;
-      if (begin_sound_timer_ <= 0) {
-        --begin_sounds_left_;
-        ports_.view->PlaySound(begin_sounds_left_ == 0 ? SoundResName::Game_go : SoundResName::Timer_);
-        begin_sound_timer_ += 1.0f;
-      }
+  if (ports_.view) tickView(dt, unscaledDt);
+  if (main_status == BingoGameStatus::Playing) {
+    updatePlaying();
+  } else {
+    tickOtherStates();
+  }
+}
+
+void BingoManager::tickView(float dt, float unscaledDt) {
+  mgr_grid.UpdateHitAnimations(unscaledDt);
+  if (begin_sounds_left_ > 0) {
+    begin_sound_timer_ -= dt;
+    if (begin_sound_timer_ <= 0) {
+      --begin_sounds_left_;
+      ports_.view->PlaySound(begin_sounds_left_ == 0 ? SoundResName::Game_go : SoundResName::Timer_);
+      begin_sound_timer_ += 1.0f;
     }
   }
+}
+
+void BingoManager::tickOtherStates() {
+  const float dt = delta_time_;
   switch (main_status) {
     case BingoGameStatus::Begin:
       if (status_timer > 0) status_timer -= dt;
@@ -174,9 +185,6 @@ void BingoManager::tick(float dt, float unscaledDt) {
         status_timer = 0.0f;
         FinishBeginTimer();
       }
-      break;
-    case BingoGameStatus::Playing:
-      updatePlaying();
       break;
     case BingoGameStatus::Pause:
       if (final_timer - serverTime() <= 0) {
@@ -197,23 +205,39 @@ void BingoManager::tick(float dt, float unscaledDt) {
   }
 }
 
+int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
+  const BingoGameStatus start = main_status;
+  const std::size_t records = mgr_timeline.WriteData().size();
+  for (int i = 0; i < frames; ++i) {
+    tick(dt, dt);
+    if (main_status != start || results_delivered_ || mgr_timeline.WriteData().size() != records) return i + 1;
+    if ((main_status == BingoGameStatus::Playing || main_status == BingoGameStatus::SkillPause) &&
+        mgr_timeline.CurrentFrame() >= untilFrame) {
+      return i + 1;
+    }
+  }
+  return frames;
+}
+
+void BingoManager::endByTimeOver() {
+  final_timer = 0;
+  SetMainStatus(BingoGameStatus::End);
+  mgr_game_data.SetAchieveCloseType(GameEndType::TimeOver);
+  PlaySound(SoundResName::Timer_end);
+  if (mgr_game_data.IsAutoBingoBCGroup()) {
+    mgr_grid.AutoBingoAtEnd();
+    if (mgr_game_data.AchieveCloseType() != GameEndType::FullHouse) mgr_animation.PlayTimesUp();
+  } else {
+    mgr_animation.PlayTimesUp();
+  }
+}
+
 void BingoManager::updatePlaying() {
   const float dt = delta_time_;
   game_timer -= dt;
   if (game_timer <= 0) {
     game_timer = 0.0f;
-    if (mgr_ballSpawner.ActiveBallFillAmount() <= 0) {
-      final_timer = 0;
-      SetMainStatus(BingoGameStatus::End);
-      mgr_game_data.SetAchieveCloseType(GameEndType::TimeOver);
-      PlaySound(SoundResName::Timer_end);
-      if (mgr_game_data.IsAutoBingoBCGroup()) {
-        mgr_grid.AutoBingoAtEnd();
-        if (mgr_game_data.AchieveCloseType() != GameEndType::FullHouse) mgr_animation.PlayTimesUp();
-      } else {
-        mgr_animation.PlayTimesUp();
-      }
-    }
+    if (mgr_ballSpawner.ActiveBallFillAmount() <= 0) endByTimeOver();
   }
   RefreshGameTimer();
   mgr_skill.UpdateSkill(main_status);
@@ -344,9 +368,7 @@ void BingoManager::SetGameTimer(float seconds) {
   RefreshGameTimer();
 }
 
-void BingoManager::RefreshGameTimer() {
-  if (ports_.view) ports_.view->ShowGameTimer(BingoConst::TimeFormat_MS(game_timer));
-}
+void BingoManager::showGameTimer() { ports_.view->ShowGameTimer(BingoConst::TimeFormat_MS(game_timer)); }
 
 void BingoManager::RefreshScore() {
   if (ports_.view) ports_.view->ShowScore(mgr_score.TotalScore());

@@ -66,6 +66,11 @@ class BingoManager {
   // The per-frame update; unscaled time drives the cosmetic delays only.
   void tick(float dt, float unscaledDt);
   void tick(float dt) { tick(dt, dt); }
+  // Up to `frames` ticks of dt, exactly as that many tick calls, stopping after the first frame in
+  // which the state changed, a record was logged, the results were handed off, or (while playing)
+  // the log frame reached untilFrame. Gives the number of frames run. Headless drivers use it to
+  // run the quiet stretches of a round in one call.
+  int TickFrames(float dt, int frames, int untilFrame);
 
   BingoGameStatus MainStatus() const { return main_status; }
   BingoGameStatus LastStatus() const { return last_status; }
@@ -135,8 +140,15 @@ class BingoManager {
   void FinishBeginTimer();
   void OpenTimesupUI();
   void RefreshScore();
-  void RefreshGameTimer();
+  void RefreshGameTimer() {
+    if (ports_.view) showGameTimer();
+  }
+  void showGameTimer();
   void updatePlaying();
+  // The rare paths of a frame, kept out of the per-frame code.
+  [[gnu::noinline]] void tickView(float dt, float unscaledDt);
+  [[gnu::noinline]] void tickOtherStates();
+  [[gnu::noinline]] void endByTimeOver();
   void updateEnd();
   long long serverTime() const;
   bool running() const;

@@ -66,7 +66,7 @@ void BingoScoreManager::Add(ScoreType type, int index, float value) {
   if (score_factor > 1.0f) {
     // In single precision, one operation at a time: 1.3 * 30 gives 8.999998, so 8.
     float product = (score_factor - 1.0f) * static_cast<float>(a);
-    int extra = static_cast<int>(std::floor(product));
+    int extra = BingoConst::FloorToInt(product);
     factor_extra_score += extra;
     a += extra;
   }
@@ -111,7 +111,7 @@ int BingoScoreManager::TimerScore() const {
   float gameTimer = manager_.GameTimer();
   float elapsed = manager_.GameData().RoundLength() - gameTimer;
   if (elapsed <= static_cast<float>(BingoConst::LeftGameTime_Timing) && TotalScore() == 0) return 0;
-  return static_cast<int>(std::floor(gameTimer * static_cast<float>(BingoConst::LeftGameTime_Factor)));
+  return BingoConst::FloorToInt(gameTimer * static_cast<float>(BingoConst::LeftGameTime_Factor));
 }
 
 void BingoScoreManager::CacheMemoryNumbers(int number) {

@@ -244,16 +244,12 @@ void BingoSkillManager::RemoveEffectingSkill(std::size_t index) {
   manager_.ActionEvents().ActiveEvent(BingoActionEvent::GameAction_BuffEnd, {type});
 }
 
-void BingoSkillManager::UpdateSkill(BingoGameStatus gameStatus) {
-  if (gameStatus == BingoGameStatus::SkillPause) {
-    if (current_using_skill && current_using_skill->IsUsing()) {
-      BingoSkillBase* s = current_using_skill.get();
-      s->UpdataSkill_Using();
-    }
-    retired_.clear();
-    return;
-  }
-  if (gameStatus != BingoGameStatus::Playing || list_effecting_skill.empty()) return;
+void BingoSkillManager::updateUsing() {
+  if (current_using_skill && current_using_skill->IsUsing()) current_using_skill->UpdataSkill_Using();
+  retired_.clear();
+}
+
+void BingoSkillManager::updateEffects() {
   for (std::size_t i = 0; i < list_effecting_skill.size();) {
     if (list_effecting_skill[i]->UpdataSkill_Effecting()) {
       ++i;

@@ -93,7 +93,14 @@ class BingoSkillManager {
   // A tap on slot (0-based). False when the slot could not be used.
   bool OnClickSkill(int slot);
   void UseSkill(int slot, const BingoSkillCfgItem& skill);
-  void UpdateSkill(BingoGameStatus gameStatus);
+  // Every frame: the skill in use counts its step in the skill pause; lasting effects run in play.
+  void UpdateSkill(BingoGameStatus gameStatus) {
+    if (gameStatus == BingoGameStatus::SkillPause) {
+      updateUsing();
+    } else if (gameStatus == BingoGameStatus::Playing && !list_effecting_skill.empty()) {
+      updateEffects();
+    }
+  }
   void FinishUseSkill();
   void RemoveEffectingSkill(std::size_t index);
   // The round ended while a skill was in use: end its step so that nothing of it outlives the round.
@@ -114,6 +121,8 @@ class BingoSkillManager {
   const std::vector<BingoSkillItem>& Slots() const { return arr_skill_items; }
 
  private:
+  void updateUsing();
+  void updateEffects();
   void InitSkill(int slot, int type, int energy);
   void RefreshSkillCfg(BingoSkillItem& item);
   bool CheckSkillUpgrade(int slot);

@@ -1,5 +1,6 @@
 #include "round/bingo_timeline_manager.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "round/bingo_manager.h"
@@ -63,7 +64,7 @@ void BingoTimelineManager::handle(const char* name, OprationType op, const Actio
 
 int BingoTimelineManager::CurrentFrame() const {
   float elapsed = manager_.GameData().RoundLength() - manager_.GameTimer();
-  return static_cast<int>(std::floor(elapsed * static_cast<float>(BingoConst::Timeline_frames_per_second)));
+  return BingoConst::FloorToInt(elapsed * static_cast<float>(BingoConst::Timeline_frames_per_second));
 }
 
 void BingoTimelineManager::RecordOpration(OprationType opType, const ActionArgs& args) {
@@ -71,19 +72,21 @@ void BingoTimelineManager::RecordOpration(OprationType opType, const ActionArgs&
 }
 
 std::string BingoTimelineManager::ToJson(const std::vector<TimelineRecord>& records) {
-  std::string out = "[";
-  out.reserve(records.size() * 12 + 2);
+  std::string out;
+  out.resize(records.size() * 36 + 2);  // three ints of at most 11 characters and 3 marks each
+  char* p = out.data();
+  *p++ = '[';
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (i) out += ',';
-    out += '[';
-    out += std::to_string(records[i][0]);
-    out += ',';
-    out += std::to_string(records[i][1]);
-    out += ',';
-    out += std::to_string(records[i][2]);
-    out += ']';
+    if (i) *p++ = ',';
+    *p++ = '[';
+    for (int k = 0; k < 3; ++k) {
+      if (k) *p++ = ',';
+      p = std::to_chars(p, p + 11, records[i][static_cast<std::size_t>(k)]).ptr;
+    }
+    *p++ = ']';
   }
-  out += ']';
+  *p++ = ']';
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

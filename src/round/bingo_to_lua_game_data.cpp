@@ -1,5 +1,6 @@
 #include "round/bingo_to_lua_game_data.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "foundation/q_string.h"
@@ -9,13 +10,24 @@ namespace bingo::round {
 
 namespace {
 
+void appendInt(std::string& out, int v) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
 void appendInts(std::string& out, const std::vector<int>& values) {
   out += '[';
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i) out += ',';
-    out += std::to_string(values[i]);
+    appendInt(out, values[i]);
   }
   out += ']';
+}
+
+void appendField(std::string& out, const char* key, int v) {
+  out += key;
+  appendInt(out, v);
 }
 
 }  // namespace
@@ -58,13 +70,13 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
 std::string BingoToLuaGameData::ToJson() const {
   std::string out;
   out.reserve(256 + replay.size() * 14);
-  out += "{\"score\":{\"daub_score\":" + std::to_string(score.daub_score);
-  out += ",\"bingo_score\":" + std::to_string(score.bingo_score);
-  out += ",\"multi_bingo_score\":" + std::to_string(score.multi_bingo_score);
-  out += ",\"extra_score\":" + std::to_string(score.extra_score);
-  out += ",\"time_score\":" + std::to_string(score.time_score);
-  out += ",\"penalties\":" + std::to_string(score.penalties);
-  out += ",\"total\":" + std::to_string(score.total);
+  appendField(out, "{\"score\":{\"daub_score\":", score.daub_score);
+  appendField(out, ",\"bingo_score\":", score.bingo_score);
+  appendField(out, ",\"multi_bingo_score\":", score.multi_bingo_score);
+  appendField(out, ",\"extra_score\":", score.extra_score);
+  appendField(out, ",\"time_score\":", score.time_score);
+  appendField(out, ",\"penalties\":", score.penalties);
+  appendField(out, ",\"total\":", score.total);
   out += "},\"grid\":";
   if (grid) {
     out += "{\"numbers\":";
@@ -78,9 +90,9 @@ std::string BingoToLuaGameData::ToJson() const {
   out += ",\"operations\":{\"replay\":";
   out += BingoTimelineManager::ToJson(replay);
   out += ",\"version\":" + nlohmann::json(version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  out += "},\"achieve\":{\"events\":{\"room_close_type\":" + std::to_string(events.room_close_type);
-  out += ",\"fullhouse\":" + std::to_string(events.fullhouse);
-  out += ",\"all_perfect\":" + std::to_string(events.all_perfect);
+  appendField(out, "},\"achieve\":{\"events\":{\"room_close_type\":", events.room_close_type);
+  appendField(out, ",\"fullhouse\":", events.fullhouse);
+  appendField(out, ",\"all_perfect\":", events.all_perfect);
   out += "}}}";
   return out;
 }

@@ -233,6 +233,21 @@ TEST_F(CardAndScoring, TheCalledStripKeepsFourBalls) {
   EXPECT_FLOAT_EQ(manager.Spawner().GetNumberAge(76), -1.0f);
 }
 
+TEST_F(CardAndScoring, AgesAreExactSumsOfTheFrameTimesAlsoWhenTheyChange) {
+  ASSERT_TRUE(Start(QueueStartingWith({1, 2})).ok());
+  ToPlaying();
+  float expected1 = 0.0f;
+  const float times[] = {kFrame, kFrame, kFrame, 0.02f, 0.05f, kFrame, 0.016f};
+  for (int i = 0; i < 140; ++i) {
+    float dt = times[i % 7];
+    if (i < 60) dt = kFrame;  // a fixed rate first, then a changing one
+    manager.tick(dt);
+    expected1 += dt;  // ball 1 comes on the first frame: its age is every frame time since, summed in order
+    EXPECT_EQ(manager.Spawner().GetNumberAge(1), expected1) << i;
+  }
+  EXPECT_GT(manager.Spawner().GetNumberAge(2), 0.0f);
+}
+
 TEST_F(CardAndScoring, TheCacheFollowsEveryScoreChange) {
   ASSERT_TRUE(Start(QueueStartingWith({1})).ok());
   ToPlaying();

@@ -1,6 +1,8 @@
 #include "tools/replay/round_replayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -26,13 +28,31 @@ std::string quoted(const std::string& text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::vector<std::pair<std::size_t, TimelineRecord>> outcomesOf(const std::vector<TimelineRecord>& records) {
-  std::vector<std::pair<std::size_t, TimelineRecord>> out;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (isOutcome(records[i][1])) out.emplace_back(i, records[i]);
+// Walks the outcome records of a log in order.
+class OutcomeCursor {
+ public:
+  explicit OutcomeCursor(const std::vector<TimelineRecord>& records) : records_(records) { skip(); }
+  bool done() const { return at_ >= records_.size(); }
+  std::size_t index() const { return at_; }
+  const TimelineRecord& record() const { return records_[at_]; }
+  void next() {
+    ++at_;
+    skip();
   }
-  return out;
-}
+  bool lastOne() const {
+    for (std::size_t i = at_ + 1; i < records_.size(); ++i) {
+      if (isOutcome(records_[i][1])) return false;
+    }
+    return true;
+  }
+
+ private:
+  void skip() {
+    while (at_ < records_.size() && !isOutcome(records_[at_][1])) ++at_;
+  }
+  const std::vector<TimelineRecord>& records_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -174,33 +194,59 @@ void RoundReplayer::play(const ReplayCase& r) {
     for (; scanned < recs.size(); ++scanned) produced += recs[scanned][1] == 5 || recs[scanned][1] == 6;
   };
 
-  for (int t = 0; t < kMaxTicks && !manager_.ResultsDelivered(); ++t) {
+  // The frame an input would be recorded with if it were applied now. An add-time skill raises
+  // the clock before its use is recorded, so its record carries the frame of the raised clock.
+  auto frameIfAppliedNow = [&](const TimelineRecord& rec) {
+    if (rec[1] == 2 && rec[2] >= 1 && rec[2] <= static_cast<int>(manager_.Skills().Slots().size())) {
+      const round::BingoSkillCfgItem* level = manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
+      if (level && level->type == static_cast<int>(round::BingoSkillType::Skill_AddGameTime)) {
+        float raised = manager_.GameTimer() + level->factor;
+        float elapsed = manager_.GameData().RoundLength() - raised;
+        return round::BingoConst::FloorToInt(elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+      }
+    }
+    return manager_.Timeline().CurrentFrame();
+  };
+
+  for (int t = 0; t < kMaxTicks && !manager_.ResultsDelivered();) {
     if (isPlaying(manager_.MainStatus())) {
-      countProduced();
-      while (next < inputs.size() && isPlaying(manager_.MainStatus())) {
+      while (next < inputs.size()) {
         const TimelineRecord& rec = ops[inputs[next]];
-        int frame = manager_.Timeline().CurrentFrame();
+        int frame = frameIfAppliedNow(rec);
         if (frame < rec[0]) break;
+        if (produced < needed[next]) countProduced();
         // An outcome still missing one frame after the input's own frame no longer holds it back.
         if (produced < needed[next] && frame <= rec[0]) break;
         apply(rec);
         ++next;
-        countProduced();
+        if (!isPlaying(manager_.MainStatus())) break;
       }
-      if (!endTaken && isPlaying(manager_.MainStatus()) && next == inputs.size()) {
+      if (!endTaken && next == inputs.size() && isPlaying(manager_.MainStatus())) {
         int frame = manager_.Timeline().CurrentFrame();
         if (hasEnd) {
           if (frame >= endFrame) {
             endAsClaimed(r);
             endTaken = true;
           }
-        } else if (!manager_.Skills().IsChoosingNumbers() && (produced >= loggedOutcomes || frame > lastFrame + 1)) {
-          manager_.GameEndNow();
-          endTaken = true;
+        } else if (!manager_.Skills().IsChoosingNumbers()) {
+          countProduced();
+          if (produced >= loggedOutcomes || frame > lastFrame + 1) {
+            manager_.GameEndNow();
+            endTaken = true;
+          }
         }
       }
     }
-    manager_.tick(kFrame);
+    // Run frames until something needs looking at: the next input's frame, the end, a record.
+    int until = std::numeric_limits<int>::max();
+    if (next < inputs.size()) {
+      const TimelineRecord& rec = ops[inputs[next]];
+      // An add-time use is due by the frame of the raised clock: look at it every frame.
+      until = frameIfAppliedNow(rec) == manager_.Timeline().CurrentFrame() ? rec[0] : std::numeric_limits<int>::min();
+    } else if (!endTaken) {
+      until = hasEnd ? endFrame : lastFrame + 2;
+    }
+    t += manager_.TickFrames(kFrame, kMaxTicks - t, until);
   }
 }
 
@@ -214,21 +260,25 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
     return v;
   };
 
-  auto logged = outcomesOf(r.operations);
-  auto replayed = outcomesOf(manager_.Timeline().WriteData());
   const bool logHasEnd = !r.operations.empty() && r.operations.back()[1] == 8;
-  for (std::size_t i = 0; i < std::max(logged.size(), replayed.size()); ++i) {
-    if (i < logged.size() && i < replayed.size()) {
-      const TimelineRecord& a = logged[i].second;
-      const TimelineRecord& b = replayed[i].second;
-      if (a[1] != b[1] || a[2] != b[2] || std::abs(a[0] - b[0]) > 1) {
-        return differ("operations[" + std::to_string(logged[i].first) + "]", recordJson(a), recordJson(b));
-      }
-    } else if (i < logged.size()) {
-      return differ("operations[" + std::to_string(logged[i].first) + "]", recordJson(logged[i].second), "null");
-    } else {
-      const TimelineRecord& b = replayed[i].second;
-      if (b[1] == 8 && !logHasEnd && i + 1 == replayed.size()) break;  // an unfinished log has no end to pair
+  OutcomeCursor logged(r.operations);
+  OutcomeCursor replayed(manager_.Timeline().WriteData());
+  while (!logged.done() && !replayed.done()) {
+    const TimelineRecord& a = logged.record();
+    const TimelineRecord& b = replayed.record();
+    if (a[1] != b[1] || a[2] != b[2] || std::abs(a[0] - b[0]) > 1) {
+      return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(a), recordJson(b));
+    }
+    logged.next();
+    replayed.next();
+  }
+  if (!logged.done() || !replayed.done()) {
+    if (!logged.done()) {
+      return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(logged.record()), "null");
+    }
+    const TimelineRecord& b = replayed.record();
+    // An unfinished log has no end to pair with the replay's own.
+    if (!(b[1] == 8 && !logHasEnd && replayed.lastOne())) {
       return differ("operations[" + std::to_string(r.operations.size()) + "]", "null", recordJson(b));
     }
   }

@@ -1,0 +1,68 @@
+#include "tools/replay/sample_batch.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "foundation/game_tool.h"
+#include "tools/replay/sample_player.h"
+
+namespace bingo::tools {
+
+namespace {
+
+std::string base64Of(const std::vector<int>& numbers) {
+  std::string bytes;
+  for (int n : numbers) bytes += static_cast<char>(n);
+  return foundation::GameTool::Base64Encode(bytes);
+}
+
+std::string levels(const char* effects, const char* times, const char* pauses) {
+  return std::string("[{\"upgrade\":0,\"effect\":") + effects[0] + ",\"time\":" + times + ",\"pause\":" + pauses +
+         "},{\"upgrade\":30,\"effect\":" + effects[1] + ",\"time\":" + times + ",\"pause\":" + pauses +
+         "},{\"upgrade\":60,\"effect\":" + effects[2] + ",\"time\":" + times + ",\"pause\":" + pauses + "}]";
+}
+
+}  // namespace
+
+std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint32_t seed) {
+  const std::string gameCfg =
+      "{\"choose_config\":{\"id\":3,\"add_score\":[2,10,6,3,6],\"skill_config\":["
+      "{\"type\":1,\"config\":" + levels("123", "8", "0") + "},"
+      "{\"type\":2,\"config\":" + levels("123", "0", "10") + "},"
+      "{\"type\":3,\"config\":" + levels("122", "0", "10") + "},"
+      "{\"type\":4,\"config\":" + levels("222", "8", "0") + "},"
+      "{\"type\":5,\"config\":" + levels("555", "0", "0") + "}],\"bingo_score\":1200},\"all_configs\":[3]}";
+  std::mt19937 random(seed);
+  std::vector<ReplayCase> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    // A card of five numbers per column, and a ball order that brings most of them early.
+    std::vector<int> card;
+    for (int column = 0; column < 5; ++column) {
+      std::vector<int> pool;
+      for (int n = column * 15 + 1; n <= column * 15 + 15; ++n) pool.push_back(n);
+      std::shuffle(pool.begin(), pool.end(), random);
+      card.insert(card.end(), pool.begin(), pool.begin() + 5);
+    }
+    std::vector<int> queue(card);
+    queue.erase(queue.begin() + 12);
+    std::shuffle(queue.begin(), queue.end(), random);
+    for (int n = 1; n <= 75; ++n) {
+      if (std::find(queue.begin(), queue.end(), n) == queue.end()) queue.push_back(n);
+    }
+    std::shuffle(queue.begin() + 20, queue.end(), random);
+    std::vector<int> skills = {1, 2, 3, 4, 5};
+    std::shuffle(skills.begin(), skills.end(), random);
+    std::vector<int> memory(card.begin(), card.begin() + 10);
+    RoundEntry entry{gameCfg, base64Of(queue), base64Of(card), base64Of(skills), base64Of(memory), ""};
+    SamplePlayer::Options options;
+    options.frameTime = 1.0f / 30.0f;  // as the client runs its rounds
+    options.daubAfter = 0.4f + 0.1f * static_cast<float>(i % 5);
+    std::string error;
+    ReplayCase c = SamplePlayer::Play(entry, options, error);
+    if (error.empty()) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace bingo::tools
