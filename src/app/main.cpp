@@ -1,76 +1,109 @@
+// bingo-client: until the screens exist, the client's main job is the round engine's: it plays
+// a shipped sample round headlessly and has the replay verifier check the result.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/command_line.h"
-#include "engine/frame_loop.h"
 #include "engine/paths.h"
 #include "engine/sqlite_preferences.h"
-#include "engine/world.h"
+#include "tools/replay/round_replayer.h"
+#include "tools/replay/sample_player.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kUsage =
-    "usage: bingo-client [--home DIR] [--frames N]\n"
-    "  --home DIR   keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
-    "  --frames N   stop after N frames (default 180: three seconds at 60 frames per second)\n";
+    "usage: bingo-client [--home DIR] [--round FILE]\n"
+    "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
+    "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
+    "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
+    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n";
 
-// Shows, once a second, that the frame loop, tasks and preferences are alive.
-class Heartbeat final : public bingo::engine::Component {
- protected:
-  void start() override { startTask(beat()); }
-
- private:
-  bingo::engine::Task beat() {
-    for (;;) {
-      co_await bingo::engine::waitSeconds(1.0f);
-      const auto& t = world().time();
-      std::printf("frame %llu, game time %.2f s, real time %.2f s\n", static_cast<unsigned long long>(t.frameCount()),
-                  t.time(), t.realtimeSinceStartup());
-    }
+const char* endName(int type) {
+  switch (type) {
+    case 1:
+      return "player exit";
+    case 2:
+      return "time over";
+    case 3:
+      return "full house";
+    case 4:
+      return "no balls left";
+    default:
+      return "?";
   }
-};
+}
+
+int fail(const std::string& reason) {
+  std::fprintf(stderr, "bingo-client: %s\n", reason.c_str());
+  return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   auto options = bingo::engine::parseCommonOptions(argc, argv);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "bingo-client: %s\n", options.error.c_str());
-    return 2;
-  }
-  unsigned long long frames = 180;
+  if (!options.error.empty()) return fail(options.error);
+  fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg == "--frames" && i + 1 < options.rest.size()) {
-      char* end = nullptr;
-      frames = std::strtoull(options.rest[++i].c_str(), &end, 10);
-      if (!end || *end != '\0' || frames == 0) {
-        std::fprintf(stderr, "bingo-client: --frames needs a positive whole number\n");
-        return 2;
-      }
+    if (arg == "--round" && i + 1 < options.rest.size()) {
+      roundFile = options.rest[++i];
       continue;
     }
-    std::fprintf(stderr, "bingo-client: unknown argument '%s' (see --help)\n", arg.c_str());
-    return 2;
+    return fail("unknown argument '" + arg + "' (see --help)");
   }
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
   bingo::engine::SqlitePreferences prefs(paths.dataDir / "preferences.db");
-  int launches = prefs.getInt("app_launch_count", 0) + 1;
-  prefs.setInt("app_launch_count", launches);
+  int rounds = prefs.getInt("app_sample_rounds_played", 0) + 1;
+  prefs.setInt("app_sample_rounds_played", rounds);
 
-  std::printf("bingo-client: the round and the screens are not built yet; running the platform core's "
-              "frame loop headless.\ndata folder %s, launch %d\n",
-              paths.dataDir.c_str(), launches);
-  bingo::engine::World world;
-  world.createObject("GameMain")->addComponent<Heartbeat>();
-  auto ran = bingo::engine::runFrameLoop(world, {frames, {}});
-  std::printf("ran %llu frames\n", static_cast<unsigned long long>(ran));
-  return 0;
+  std::ifstream in(roundFile);
+  if (!in) return fail("cannot read " + roundFile.string());
+  nlohmann::json entryJson = nlohmann::json::parse(in, nullptr, false);
+  if (!entryJson.is_object()) return fail(roundFile.string() + " is not a JSON object");
+  bingo::tools::RoundEntry entry;
+  const std::pair<const char*, std::string*> fields[] = {
+      {"gameCfg", &entry.gameCfg}, {"queue", &entry.queue},           {"chessboard", &entry.chessboard},
+      {"skill", &entry.skill},     {"memory_skill", &entry.memory_skill}, {"room_extra_cfg", &entry.room_extra_cfg}};
+  for (const auto& [key, target] : fields) {
+    auto it = entryJson.find(key);
+    if (it != entryJson.end() && it->is_string()) {
+      *target = it->get<std::string>();
+    } else if (std::string(key) != "room_extra_cfg") {
+      return fail(roundFile.string() + ": missing " + key);
+    }
+  }
+
+  std::printf("bingo-client: the screens are not built yet; playing %s headlessly (run %d, data in %s)\n",
+              roundFile.filename().c_str(), rounds, paths.dataDir.c_str());
+  bingo::tools::SamplePlayer::Options play;
+  play.frameTime = 1.0f / 30.0f;
+  std::string error;
+  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(entry, play, error);
+  if (!error.empty()) return fail("the round cannot run: " + error);
+
+  const auto& score = *recorded.claimed->score;
+  std::printf("round over: %s, %zu actions logged\n", endName(recorded.claimed->events->room_close_type),
+              recorded.operations.size());
+  std::printf("score: daubs %d, lines %d, multi-line %d, multiplier %d, time %d, penalties %d, total %d\n",
+              score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score, score.time_score,
+              score.penalties, score.total);
+
+  bingo::tools::RoundReplayer replayer;
+  bingo::tools::ReplayVerdict verdict = replayer.Verify(recorded);
+  static constexpr const char* kVerdicts[] = {"match", "mismatch", "invalid"};
+  std::printf("replay verifier: %s (%s)\n", kVerdicts[static_cast<int>(verdict.kind)], verdict.reason.c_str());
+  return verdict.kind == bingo::tools::ReplayVerdict::Kind::Match ? 0 : 1;
 }
