@@ -1,6 +1,5 @@
 #include "round/bingo_grid_manager.h"
 
-#include "engine/build_config.h"
 #include "host/sound_res_name.h"
 #include "round/bingo_manager.h"
 
@@ -52,7 +51,7 @@ bool BingoGridManager::OnClickNumberCallBack(int cellIndex) {
     return true;
   }
   float age = manager_.Spawner().GetNumberAge(number);
-  if (engine::kDebugBuild && manager_.Store() && manager_.Store()->DebugDaubAlwaysPerfect()) age = 0.0f;
+  if (manager_.Store() && manager_.Store()->DebugDaubAlwaysPerfect()) age = 0.0f;
   bool custom = skills.IsUsingSkill(BingoSkillType::Skill_CustomSelectNumber);
   if (age >= 0 || custom) {
     daub(item, custom ? BingoNumberStatus::SkillSelected : BingoNumberStatus::Selected, age);

@@ -29,7 +29,7 @@ struct RoundPorts {
   RoundStore* store = nullptr;
   RoundLog* log = nullptr;
   int skillSlots = 2;
-  std::string versionCode;  // the app's version code, reported with the action log
+  std::string versionCode;  // without a store: the version code reported with the action log
 };
 
 // Runs one bingo round at a time: the state machine, the game clock and the wall-clock limit,

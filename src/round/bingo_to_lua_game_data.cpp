@@ -52,7 +52,7 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
   }
 
   replay = manager.Timeline().WriteData();
-  version = manager.VersionCode();
+  version = manager.Store() ? manager.Store()->VersionCode() : manager.VersionCode();
 
   BingoDataManger& data = manager.GameData();
   GameEndType end = data.AchieveCloseType();

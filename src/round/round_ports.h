@@ -29,6 +29,8 @@ class RoundStore {
   virtual void SaveGameCache(std::string_view json) = 0;
   // Debug builds only: the debug preference that makes every tap count as a fresh ball.
   virtual bool DebugDaubAlwaysPerfect() = 0;
+  // The app's version code, reported with the action log.
+  virtual std::string VersionCode() = 0;
 };
 
 }  // namespace bingo::round

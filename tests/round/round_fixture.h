@@ -122,6 +122,7 @@ class FakeStore : public RoundStore {
     ++saves;
   }
   bool DebugDaubAlwaysPerfect() override { return false; }
+  std::string VersionCode() override { return "48"; }
   std::string cache;
   int saves = 0;
 };
@@ -131,7 +132,7 @@ class RoundTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 30.0f;
 
-  RoundTest() : manager(RoundPorts{&scripts, &clock, &view, &store, nullptr, 2, "48"}) {}
+  RoundTest() : manager(RoundPorts{&scripts, &clock, &view, &store, nullptr, 2, {}}) {}
 
   RoundSetupResult Start(const std::vector<int>& queue, const std::vector<int>& skills = {1, 2},
                          const std::string& room = "", const std::string& cfg = GameCfg()) {

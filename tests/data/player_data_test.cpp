@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "data/const_string.h"
+#include "data/constants_tool.h"
+#include "data/game_data.h"
+#include "data/game_data_round_store.h"
+#include "foundation/game_tool.h"
+#include "tests/support/recording_script_layer.h"
+#include "data/language_tool.h"
+#include "engine/world.h"
+#include "foundation/time_tool.h"
+#include "tests/data/player_data_fixture.h"
+#include "tools/replay/sample_player.h"
+
+namespace bingo::data::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class PlayerData : public PlayerDataTest {};
+
+TEST_F(PlayerData, AFreshInstallReadsTheDefaults) {
+  EXPECT_EQ(GameData::ServerType(), -1);
+  EXPECT_EQ(GameData::HotfixType(), -1);
+  EXPECT_EQ(GameData::UserID(), "0");
+  EXPECT_TRUE(GameData::Sound());
+  EXPECT_TRUE(GameData::SFX());
+  EXPECT_TRUE(GameData::Vibration());
+  EXPECT_TRUE(GameData::DepositYearOld());
+  EXPECT_FALSE(GameData::PushLimit());
+  EXPECT_EQ(GameData::Country(), "US");
+  EXPECT_EQ(GameData::ContryCode(), "1");
+  EXPECT_EQ(GameData::PassdayTime(), 0);
+  EXPECT_EQ(GameData::CreateTime(), 0);
+  EXPECT_EQ(GameData::PlayerAuth(), "");
+  EXPECT_EQ(GameData::BingoGameCache(), "");
+  EXPECT_EQ(GameData::VersionCode(), 0);
+}
+
+TEST_F(PlayerData, StorageFormsAndKeys) {
+  GameData::SetSound(false);
+  EXPECT_EQ(plain.getInt("str_gamedata_sound", -5), 0);
+  plain.setInt("str_gamedata_sfx", 2);  // only 1 is on
+  EXPECT_FALSE(GameData::SFX());
+  GameData::SetCreateTime(1714566600123LL);
+  EXPECT_EQ(plain.getString("str_gamedata_create_time"), "1714566600123");
+  EXPECT_EQ(GameData::CreateTime(), 1714566600123LL);
+  GameData::SetCountry("");
+  EXPECT_EQ(GameData::Country(), "US");  // an empty text reads as the default too
+  GameData::SetUserID("77");
+  EXPECT_EQ(GameData::UserID(), "77");
+
+  // The auth token and the card details are kept encrypted, never in the plain store.
+  GameData::SetPlayerAuth("token-abc");
+  GameData::SetDepositCardDetails("4111-xxxx");
+  EXPECT_EQ(GameData::PlayerAuth(), "token-abc");
+  EXPECT_EQ(GameData::DepositCardDetails(), "4111-xxxx");
+  EXPECT_FALSE(plain.hasKey("str_gamedata_auth"));
+  EXPECT_TRUE(secure.hasKey("str_gamedata_auth"));
+
+  LocalDataTool tool = LocalDataTool::Plain();
+  tool.SetBool("k", true);
+  EXPECT_EQ(plain.getString("kBool"), "True");
+  EXPECT_TRUE(tool.GetBool("k"));
+  plain.setString("yBool", "yes");
+  EXPECT_FALSE(tool.GetBool("y"));
+  plain.setString("zBool", " TRUE ");
+  EXPECT_TRUE(tool.GetBool("z"));
+  EXPECT_FALSE(tool.GetBool("absent"));
+
+  tool.SetIntArray("k", {5, 7});
+  EXPECT_EQ(plain.getInt("kIntArray0"), 5);
+  EXPECT_EQ(plain.getInt("kIntArray1"), 7);
+  EXPECT_EQ(plain.getInt("kIntArray"), 2);
+  EXPECT_EQ(tool.GetIntArray("k"), (std::vector<int>{5, 7}));
+  tool.SetStringArray("s", {"a", "b", "c"});
+  EXPECT_EQ(tool.GetStringArray("s"), (std::vector<std::string>{"a", "b", "c"}));
+  tool.SetFloatArray("f", {0.5f});
+  EXPECT_EQ(tool.GetFloatArray("f"), (std::vector<float>{0.5f}));
+  plain.setInt("gIntArray", 3);  // elements missing: they read 0
+  plain.setInt("gIntArray1", 9);
+  EXPECT_EQ(tool.GetIntArray("g"), (std::vector<int>{0, 9, 0}));
+  plain.setInt("hIntArray", 2000000000);  // a damaged count reads as empty, at once
+  EXPECT_TRUE(tool.GetIntArray("h").empty());
+  tool.SetVector3("v", 1, 2, 3);
+  EXPECT_EQ(plain.getFloat("vVector3Y"), 2.0f);
+  EXPECT_EQ(tool.GetQuaternion("q"), (std::array<float, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(PlayerData, AStoredValueThatDoesNotParseReadsAsTheDefault) {
+  plain.setString("str_gamedata_passday_time", "not a number");
+  plain.setInt("str_gamedata_create_time", 12);  // an int where text is expected
+  EXPECT_EQ(GameData::PassdayTime(), 0);
+  EXPECT_EQ(GameData::CreateTime(), 0);
+  auto log = foundation::LogOutput::captured();
+  ASSERT_FALSE(log.empty());
+  EXPECT_THAT(log.front(), HasSubstr("str_gamedata_passday_time is not a whole number"));
+  GameData::CheckPassDay();  // and the day check still runs over it
+  EXPECT_GT(GameData::PassdayTime(), 0);
+}
+
+class DayCheck : public PlayerData {
+ protected:
+  DayCheck() {
+    const char* tz = std::getenv("TZ");
+    savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+    setenv("TZ", "UTC+5", 1);  // five hours west of UTC
+    tzset();
+  }
+  ~DayCheck() override {
+    foundation::TimeTool::SetClock(nullptr);
+    if (savedTz_) {
+      setenv("TZ", savedTz_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  // Local wall-clock time: seconds of the local day since 1970 plus hours and minutes.
+  void At(std::int64_t localDay, int hour, int minute) {
+    std::int64_t utc = localDay * 86400 + hour * 3600 + minute * 60 + 5 * 3600;
+    foundation::TimeTool::SetClock([utc] { return std::chrono::system_clock::time_point(std::chrono::seconds(utc)); });
+  }
+  std::optional<std::string> savedTz_;
+};
+
+TEST_F(DayCheck, CountsEachLocalDayOnce) {
+  const std::int64_t day = 19845;
+  At(day, 9, 0);
+  GameData::CheckPassDay();
+  EXPECT_EQ(GameData::LoginDays(), 1);
+  EXPECT_EQ(GameData::PassdayTime(), (day + 1) * 86400);  // the next local midnight
+  At(day, 23, 59);
+  GameData::CheckPassDay();
+  EXPECT_EQ(GameData::LoginDays(), 1);
+  At(day + 1, 0, 1);  // just past local midnight (05:01 UTC)
+  GameData::CheckPassDay();
+  EXPECT_EQ(GameData::LoginDays(), 2);
+  At(day + 9, 12, 0);  // many days later: one more, not eight
+  EXPECT_EQ(GameData::DailyGameCount(), 0);  // reading a daily value runs the check
+  EXPECT_EQ(GameData::LoginDays(), 3);
+  EXPECT_EQ(GameData::PassdayTime(), (day + 10) * 86400);
+}
+
+TEST_F(PlayerData, TheRoundReadsAndWritesThePlayerDataThroughItsStore) {
+  GameDataRoundStore store;
+  GameData::SetUserID("42");
+  EXPECT_FALSE(store.DebugDaubAlwaysPerfect());
+  plain.setString("gffpz_unbrcg42", "true");
+  EXPECT_EQ(store.DebugDaubAlwaysPerfect(), ConstantsTool::IsDebuger);
+  GameData::SetVersionCode(52);
+  EXPECT_EQ(store.VersionCode(), "52");
+  store.SaveGameCache("{\"score\":{}}");
+  EXPECT_EQ(GameData::BingoGameCache(), "{\"score\":{}}");
+}
+
+TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
+  // A child plays a round writing the cache after every score change and is killed mid-round;
+  // what the parent then reads is one whole record.
+  auto entry = [] {
+    std::string bytes;
+    for (int c = 0; c < 25; ++c) bytes += static_cast<char>(c / 5 * 15 + c % 5 + 1);
+    std::string queue;
+    for (int n = 1; n <= 75; ++n) queue += static_cast<char>(n);
+    return tools::RoundEntry{
+        R"({"choose_config":{"add_score":[2,10,6,3,6],"skill_config":[{"type":1,"config":[{"upgrade":0,"effect":1.5,"time":8}]}],"bingo_score":500}})",
+        foundation::GameTool::Base64Encode(queue), foundation::GameTool::Base64Encode(bytes),
+        foundation::GameTool::Base64Encode(std::string(1, '\x01')), "", ""};
+  }();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      engine::SqlitePreferences childPlain(dir / "prefs.db");
+      LocalDataTool::Bind(&childPlain, nullptr);
+      GameDataRoundStore store;
+      round::BingoManager m(round::RoundPorts{nullptr, nullptr, nullptr, &store, nullptr, 2, {}});
+      m.InitGame(entry.gameCfg, entry.queue, entry.chessboard, entry.skill, entry.memory_skill, "");
+      char c = 'y';
+      for (int t = 0; !m.ResultsDelivered(); ++t) {
+        if (t == 200) (void)!write(ready[1], &c, 1);  // the parent may kill from here on
+        for (int cell = 0; cell < 25; ++cell) {
+          if (m.Spawner().GetNumberAge(m.Grid().Cells()[static_cast<std::size_t>(cell)].currentNumber) > 0.3f) m.TapCell(cell);
+        }
+        m.tick(1.0f / 30.0f);
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(200 + attempt * 700));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    engine::SqlitePreferences reread(dir / "prefs.db");
+    std::string cache = reread.getString("str_gamedata_bingo_game_cache");
+    auto record = nlohmann::json::parse(cache, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << cache;
+    EXPECT_TRUE(record["grid"].is_null());
+    EXPECT_TRUE(record["score"]["total"].is_number_integer());
+  }
+}
+
+class FakeText final : public engine::Component, public LocalizableText {
+ public:
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text = "Share";
+};
+
+TEST_F(PlayerData, LanguageToolShowsTheTextOfItsId) {
+  engine::World world;
+  engine::SceneObject* label = world.createObject("label");
+  auto* text = label->addComponent<FakeText>();
+  auto* tool = label->addComponent<LanguageTool>();
+  EXPECT_EQ(tool->StrId(), "Share");
+  EXPECT_EQ(text->text, "Share");  // scripts not running: the id itself
+  bingo::testing::RecordingScriptLayer scripts;
+  scripts.answers["LuaLanguageManager.GetString:Share"] = {std::string("Teilen")};
+  host::ScriptContract contract(&scripts);
+  ConstString::SetScripts(&contract);
+  ConstString::SetScriptsRunning(true);
+  tool->setEnabled(false);
+  tool->setEnabled(true);
+  EXPECT_EQ(text->text, "Teilen");
+  ConstString::SetScriptsRunning(false);
+  ConstString::SetScripts(nullptr);
+}
+
+}  // namespace
+}  // namespace bingo::data::testing
