@@ -26,7 +26,8 @@ void BM_VerifyRound(benchmark::State& state) {
     benchmark::DoNotOptimize(verdict);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-  state.counters["matched"] = benchmark::Counter(static_cast<double>(matched) / static_cast<double>(state.iterations()));
+  state.counters["matched"] =
+      benchmark::Counter(static_cast<double>(matched) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_VerifyRound);
 

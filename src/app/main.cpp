@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
   if (!entryJson.is_object()) return fail(roundFile.string() + " is not a JSON object");
   bingo::tools::RoundEntry entry;
   const std::pair<const char*, std::string*> fields[] = {
-      {"gameCfg", &entry.gameCfg}, {"queue", &entry.queue},           {"chessboard", &entry.chessboard},
-      {"skill", &entry.skill},     {"memory_skill", &entry.memory_skill}, {"room_extra_cfg", &entry.room_extra_cfg}};
+      {"gameCfg", &entry.gameCfg},           {"queue", &entry.queue},
+      {"chessboard", &entry.chessboard},     {"skill", &entry.skill},
+      {"memory_skill", &entry.memory_skill}, {"room_extra_cfg", &entry.room_extra_cfg}};
   for (const auto& [key, target] : fields) {
     auto it = entryJson.find(key);
     if (it != entryJson.end() && it->is_string()) {
@@ -98,12 +99,13 @@ int main(int argc, char** argv) {
   std::printf("round over: %s, %zu actions logged\n", endName(recorded.claimed->events->room_close_type),
               recorded.operations.size());
   std::printf("score: daubs %d, lines %d, multi-line %d, multiplier %d, time %d, penalties %d, total %d\n",
-              score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score, score.time_score,
-              score.penalties, score.total);
+              score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score,
+              score.time_score, score.penalties, score.total);
 
   bingo::tools::RoundReplayer replayer;
   bingo::tools::ReplayVerdict verdict = replayer.Verify(recorded);
   static constexpr const char* kVerdicts[] = {"match", "mismatch", "invalid"};
-  std::printf("replay verifier: %s (%s)\n", kVerdicts[static_cast<int>(verdict.kind)], verdict.reason.c_str());
+  std::printf("replay verifier: %s (%s)\n", kVerdicts[static_cast<int>(verdict.kind)],
+              verdict.reason.c_str());
   return verdict.kind == bingo::tools::ReplayVerdict::Kind::Match ? 0 : 1;
 }

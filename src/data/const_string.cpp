@@ -15,7 +15,9 @@ void ConstString::SetScripts(host::ScriptContract* scripts) {
   foundation::setLanguageLookup([](std::string_view id) { return GetString(id); });
 }
 
-void ConstString::SetScriptsRunning(bool running) { scriptsRunning = running; }
+void ConstString::SetScriptsRunning(bool running) {
+  scriptsRunning = running;
+}
 
 std::string ConstString::GetString(std::string_view str) {
   if (!scriptsRunning || !scriptContract) return std::string(str);

@@ -29,13 +29,17 @@ ConstantsTool::Selection ConstantsTool::Current() {
   return {IsSamSung ? Edition::SM : Edition::GP, IsDebuger, IsDebuger ? GameData::ServerType() : 2};
 }
 
-std::string ConstantsTool::GetVersionCode() { return std::to_string(std::max(GetAppVersion(), GameData::VersionCode())); }
+std::string ConstantsTool::GetVersionCode() {
+  return std::to_string(std::max(GetAppVersion(), GameData::VersionCode()));
+}
 
 std::string ConstantsTool::ServerURL(const Selection& s) {
   return s.edition == Edition::SM ? byServer(s, SM_SERVER_URL_TEST, SM_SERVER_URL_RELEASE)
                                   : byServer(s, GP_SERVER_URL_TEST, GP_SERVER_URL_RELEASE);
 }
-std::string ConstantsTool::ServerKey(const Selection& s) { return byEdition(s, GP_SERVER_KEY, SM_SERVER_KEY); }
+std::string ConstantsTool::ServerKey(const Selection& s) {
+  return byEdition(s, GP_SERVER_KEY, SM_SERVER_KEY);
+}
 std::string ConstantsTool::GeneralBaseUrl(const Selection& s) {
   return byEdition(s, GP_GENERAL_BASE_URL, SM_GENERAL_BASE_URL);
 }
@@ -71,12 +75,18 @@ std::string ConstantsTool::CrashReportAppId(const Selection& s) {
 std::string ConstantsTool::AttributionDevKey(const Selection& s) {
   return byEdition(s, GP_ATTRIBUTION_DEV_KEY, SM_ATTRIBUTION_DEV_KEY);
 }
-std::string ConstantsTool::PushAppKey(const Selection& s) { return byEdition(s, GP_PUSH_APP_KEY, SM_PUSH_APP_KEY); }
-std::string ConstantsTool::GetEmail(const Selection& s) { return byEdition(s, GP_EMAIL, SM_EMAIL); }
+std::string ConstantsTool::PushAppKey(const Selection& s) {
+  return byEdition(s, GP_PUSH_APP_KEY, SM_PUSH_APP_KEY);
+}
+std::string ConstantsTool::GetEmail(const Selection& s) {
+  return byEdition(s, GP_EMAIL, SM_EMAIL);
+}
 std::string ConstantsTool::GetPackageNameKey(const Selection& s) {
   return byEdition(s, "bingo_android_", "bingo_android_sm_");
 }
-std::string ConstantsTool::GoAppStore(const Selection& s) { return byEdition(s, GP_STORE_PAGE, SM_STORE_PAGE); }
+std::string ConstantsTool::GoAppStore(const Selection& s) {
+  return byEdition(s, GP_STORE_PAGE, SM_STORE_PAGE);
+}
 std::string ConstantsTool::PrivacyServiceUrl(const Selection& s) {
   return byEdition(s, GP_PRIVACY_SERVICE_URL, SM_PRIVACY_SERVICE_URL);
 }
@@ -84,8 +94,12 @@ std::string ConstantsTool::PrivacyPolicyUrl(const Selection& s) {
   return byEdition(s, GP_PRIVACY_POLICY_URL, SM_PRIVACY_POLICY_URL);
 }
 
-bool ConstantsTool::GetIsTestServer(const Selection& s) { return s.debug && s.serverType != 2; }
+bool ConstantsTool::GetIsTestServer(const Selection& s) {
+  return s.debug && s.serverType != 2;
+}
 
-int ConstantsTool::GetHotFixdType() { return IsDebuger ? GameData::HotfixType() : 3; }
+int ConstantsTool::GetHotFixdType() {
+  return IsDebuger ? GameData::HotfixType() : 3;
+}
 
 }  // namespace bingo::data

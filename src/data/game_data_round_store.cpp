@@ -7,14 +7,18 @@
 
 namespace bingo::data {
 
-void GameDataRoundStore::SaveGameCache(std::string_view json) { GameData::SetBingoGameCache(json); }
+void GameDataRoundStore::SaveGameCache(std::string_view json) {
+  GameData::SetBingoGameCache(json);
+}
 
 bool GameDataRoundStore::DebugDaubAlwaysPerfect() {
   if (!ConstantsTool::IsDebuger) return false;
-  return LocalDataTool::Plain().GetString(std::string(ConstString::debug_daub_key) + GameData::UserID(), "false") ==
-         "true";
+  return LocalDataTool::Plain().GetString(std::string(ConstString::debug_daub_key) + GameData::UserID(),
+                                          "false") == "true";
 }
 
-std::string GameDataRoundStore::VersionCode() { return ConstantsTool::GetVersionCode(); }
+std::string GameDataRoundStore::VersionCode() {
+  return ConstantsTool::GetVersionCode();
+}
 
 }  // namespace bingo::data

@@ -12,9 +12,13 @@ namespace {
 engine::Preferences* plainStore = nullptr;
 engine::Preferences* secureStore = nullptr;
 
-std::string k(std::string_view key, const char* suffix) { return std::string(key) + suffix; }
+std::string k(std::string_view key, const char* suffix) {
+  return std::string(key) + suffix;
+}
 
-std::string indexed(const std::string& base, int i) { return base + std::to_string(i); }
+std::string indexed(const std::string& base, int i) {
+  return base + std::to_string(i);
+}
 
 }  // namespace
 
@@ -23,10 +27,16 @@ void LocalDataTool::Bind(engine::Preferences* plain, engine::Preferences* secure
   secureStore = secure;
 }
 
-LocalDataTool LocalDataTool::Plain() { return LocalDataTool(plainStore); }
-LocalDataTool LocalDataTool::Secure() { return LocalDataTool(secureStore); }
+LocalDataTool LocalDataTool::Plain() {
+  return LocalDataTool(plainStore);
+}
+LocalDataTool LocalDataTool::Secure() {
+  return LocalDataTool(secureStore);
+}
 
-void LocalDataTool::SetBool(std::string_view key, bool value) { SetString(k(key, "Bool"), value ? "True" : "False"); }
+void LocalDataTool::SetBool(std::string_view key, bool value) {
+  SetString(k(key, "Bool"), value ? "True" : "False");
+}
 
 bool LocalDataTool::GetBool(std::string_view key) {
   std::string text = GetString(k(key, "Bool"), "False");
@@ -51,16 +61,20 @@ void LocalDataTool::SetFloat(std::string_view key, float value) {
   if (store_) store_->setFloat(key, value);
 }
 
-float LocalDataTool::GetFloat(std::string_view key, float value) { return store_ ? store_->getFloat(key, value) : value; }
+float LocalDataTool::GetFloat(std::string_view key, float value) {
+  return store_ ? store_->getFloat(key, value) : value;
+}
 
-void LocalDataTool::SetLong(std::string_view key, std::int64_t value) { SetString(key, std::to_string(value)); }
+void LocalDataTool::SetLong(std::string_view key, std::int64_t value) {
+  SetString(key, std::to_string(value));
+}
 
 std::int64_t LocalDataTool::GetLong(std::string_view key, std::int64_t dft) {
   if (!store_ || !store_->hasKey(key)) return dft;
   std::string text = store_->getString(key, "");
   if (auto v = foundation::parseWholeNumber(text)) return *v;
-  engine::logLine(engine::LogLevel::Warning,
-                  ">>>>>【Common】stored value of " + std::string(key) + " is not a whole number; using " + std::to_string(dft));
+  engine::logLine(engine::LogLevel::Warning, ">>>>>【Common】stored value of " + std::string(key) +
+                                                 " is not a whole number; using " + std::to_string(dft));
   return dft;
 }
 
@@ -68,9 +82,13 @@ void LocalDataTool::SetInt(std::string_view key, int value) {
   if (store_) store_->setInt(key, value);
 }
 
-int LocalDataTool::GetInt(std::string_view key, int dft) { return store_ ? store_->getInt(key, dft) : dft; }
+int LocalDataTool::GetInt(std::string_view key, int dft) {
+  return store_ ? store_->getInt(key, dft) : dft;
+}
 
-bool LocalDataTool::HasKey(std::string_view key) { return store_ && store_->hasKey(key); }
+bool LocalDataTool::HasKey(std::string_view key) {
+  return store_ && store_->hasKey(key);
+}
 
 void LocalDataTool::DeleteKey(std::string_view key) {
   if (store_) store_->deleteKey(key);
@@ -83,7 +101,8 @@ void LocalDataTool::DeleteAll() {
 int LocalDataTool::arrayCount(const std::string& countKey) {
   int n = GetInt(countKey, 0);
   if (n < 0 || n > kMaxArrayCount) {
-    engine::logLine(engine::LogLevel::Warning, ">>>>>【Common】stored array " + countKey + " has a bad count; read as empty");
+    engine::logLine(engine::LogLevel::Warning,
+                    ">>>>>【Common】stored array " + countKey + " has a bad count; read as empty");
     return 0;
   }
   return n;

@@ -9,7 +9,9 @@ Component::~Component() {
   if (alive_) *alive_ = nullptr;
 }
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
 std::shared_ptr<Component* const> Component::aliveCell() {
   if (!alive_) alive_ = std::make_shared<Component*>(this);
@@ -45,8 +47,12 @@ TaskHandle Component::startTask(Task task) {
   return world().tasks().start(std::move(task), this);
 }
 
-void Component::stopTask(TaskHandle handle) { world().tasks().stop(handle); }
+void Component::stopTask(TaskHandle handle) {
+  world().tasks().stop(handle);
+}
 
-void Component::stopAllTasks() { world().tasks().stopOwnedBy(this); }
+void Component::stopAllTasks() {
+  world().tasks().stopOwnedBy(this);
+}
 
 }  // namespace bingo::engine

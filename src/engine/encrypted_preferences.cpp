@@ -66,7 +66,8 @@ std::optional<EncryptedPreferences::Key> EncryptedPreferences::loadOrCreateKey(c
     bool sized = ::fstat(fd, &st) == 0 && st.st_size == static_cast<off_t>(key.size()) &&
                  ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     if (sized && (st.st_mode & 077) != 0) {
-      logLine(LogLevel::Warning, "encrypted preferences: key file was readable by others; restricted to its owner");
+      logLine(LogLevel::Warning,
+              "encrypted preferences: key file was readable by others; restricted to its owner");
       ::fchmod(fd, 0600);
     }
     ::close(fd);
@@ -92,14 +93,15 @@ bool EncryptedPreferences::seal(std::string_view key, char type, std::string_vie
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   std::string aad = associatedData(key, type);
   int len = 0;
-  bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key_->data(), bytes) == 1 &&
-            EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
-                              static_cast<int>(aad.size())) == 1 &&
-            EVP_EncryptUpdate(ctx.get(), bytes + kNonceSize, &len,
-                              reinterpret_cast<const unsigned char*>(plain.data()),
-                              static_cast<int>(plain.size())) == 1 &&
-            EVP_EncryptFinal_ex(ctx.get(), bytes + kNonceSize + len, &len) == 1 &&
-            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, bytes + kNonceSize + plain.size()) == 1;
+  bool ok =
+      ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key_->data(), bytes) == 1 &&
+      EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aad.data()),
+                        static_cast<int>(aad.size())) == 1 &&
+      EVP_EncryptUpdate(ctx.get(), bytes + kNonceSize, &len,
+                        reinterpret_cast<const unsigned char*>(plain.data()),
+                        static_cast<int>(plain.size())) == 1 &&
+      EVP_EncryptFinal_ex(ctx.get(), bytes + kNonceSize + len, &len) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, bytes + kNonceSize + plain.size()) == 1;
   return ok && store_.setString(key, out);
 }
 
@@ -165,8 +167,12 @@ bool EncryptedPreferences::hasKey(std::string_view key) {
   return false;
 }
 
-bool EncryptedPreferences::deleteKey(std::string_view key) { return store_.deleteKey(key); }
+bool EncryptedPreferences::deleteKey(std::string_view key) {
+  return store_.deleteKey(key);
+}
 
-bool EncryptedPreferences::deleteAll() { return store_.deleteAll(); }
+bool EncryptedPreferences::deleteAll() {
+  return store_.deleteAll();
+}
 
 }  // namespace bingo::engine

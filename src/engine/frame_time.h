@@ -31,7 +31,9 @@ class FrameTime {
 
   // A single long frame (a debugger stop, a device sleep) runs at most this much scaled time.
   float maximumDeltaTime() const { return maximumDeltaTime_; }
-  void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > kFixedDeltaTime ? seconds : kFixedDeltaTime; }
+  void setMaximumDeltaTime(float seconds) {
+    maximumDeltaTime_ = seconds > kFixedDeltaTime ? seconds : kFixedDeltaTime;
+  }
 
  private:
   friend class World;

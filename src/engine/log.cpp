@@ -35,7 +35,9 @@ void setLogSink(LogSink s) {
   sink() = std::move(s);
 }
 
-void resetLogSink() { setLogSink(nullptr); }
+void resetLogSink() {
+  setLogSink(nullptr);
+}
 
 void logLine(LogLevel level, std::string_view text) {
   std::lock_guard lock(sinkMutex());

@@ -68,9 +68,13 @@ const SceneObject* SceneObject::root() const {
   return r;
 }
 
-void SceneObject::markPersistent() { const_cast<SceneObject*>(root())->persistent_ = true; }
+void SceneObject::markPersistent() {
+  const_cast<SceneObject*>(root())->persistent_ = true;
+}
 
-bool SceneObject::persistent() const { return root()->persistent_; }
+bool SceneObject::persistent() const {
+  return root()->persistent_;
+}
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();

@@ -60,7 +60,9 @@ class SceneObject {
   }
 
   std::size_t componentCount() const { return components_.size(); }
-  Component* componentAt(std::size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
+  Component* componentAt(std::size_t i) const {
+    return i < components_.size() ? components_[i].get() : nullptr;
+  }
 
  private:
   friend class World;

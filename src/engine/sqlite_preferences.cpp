@@ -50,12 +50,15 @@ bool bindKey(sqlite3_stmt* stmt, std::string_view key) {
 
 SqlitePreferences::SqlitePreferences(fs::path file) : file_(std::move(file)) {
   if (openOrRecover()) return;
-  logLine(LogLevel::Error, "preferences: cannot open " + file_.string() + "; keeping this run's values in memory");
+  logLine(LogLevel::Error,
+          "preferences: cannot open " + file_.string() + "; keeping this run's values in memory");
   inMemory_ = true;
   if (!open(":memory:")) logLine(LogLevel::Error, "preferences: no store available; values are not kept");
 }
 
-SqlitePreferences::~SqlitePreferences() { closeDb(); }
+SqlitePreferences::~SqlitePreferences() {
+  closeDb();
+}
 
 void SqlitePreferences::closeDb() {
   stmts_.reset();
@@ -117,8 +120,8 @@ bool SqlitePreferences::openOrRecover() {
     fs::path side = file_.string() + suffix;
     if (fs::exists(side, ec)) fs::rename(side, aside + suffix, ec);
   }
-  logLine(LogLevel::Warning, "preferences: store " + file_.string() + " was unreadable; moved aside to " + aside +
-                                 " and started a fresh store");
+  logLine(LogLevel::Warning, "preferences: store " + file_.string() + " was unreadable; moved aside to " +
+                                 aside + " and started a fresh store");
   return open(file_.string());
 }
 
@@ -128,9 +131,10 @@ bool SqlitePreferences::prepare() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   };
   return prep("SELECT type, value FROM prefs WHERE key = ?1", &stmts_->get) &&
-         prep("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-              " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-              &stmts_->set) &&
+         prep(
+             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+             " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+             &stmts_->set) &&
          prep("SELECT 1 FROM prefs WHERE key = ?1", &stmts_->has) &&
          prep("DELETE FROM prefs WHERE key = ?1", &stmts_->del) && prep("DELETE FROM prefs", &stmts_->delAll);
 }
@@ -147,7 +151,8 @@ bool SqlitePreferences::run(sqlite3_stmt* stmt, const char* what) {
 sqlite3_stmt* SqlitePreferences::readTyped(std::string_view key, ValueType type) {
   if (!stmts_) return nullptr;
   sqlite3_stmt* s = stmts_->get;
-  if (!bindKey(s, key) || sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != static_cast<int>(type)) {
+  if (!bindKey(s, key) || sqlite3_step(s) != SQLITE_ROW ||
+      sqlite3_column_int(s, 0) != static_cast<int>(type)) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return nullptr;
@@ -215,6 +220,8 @@ bool SqlitePreferences::deleteKey(std::string_view key) {
   return run(s, "delete");
 }
 
-bool SqlitePreferences::deleteAll() { return stmts_ && run(stmts_->delAll, "delete all"); }
+bool SqlitePreferences::deleteAll() {
+  return stmts_ && run(stmts_->delAll, "delete all");
+}
 
 }  // namespace bingo::engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/slot_list.h"
 
 namespace bingo::engine {
 
@@ -30,19 +31,14 @@ Task::~Task() {
   if (handle_) handle_.destroy();
 }
 
-TaskScheduler::~TaskScheduler() { stopAll(); }
+TaskScheduler::~TaskScheduler() {
+  stopAll();
+}
 
 TaskHandle TaskScheduler::start(Task task, Component* owner) {
   Task::Handle h = task.release();
   if (!h) return {};
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const std::uint32_t index = takeSlot(slots_, free_);
   Slot& s = slots_[index];
   s.handle = h;
   s.owner = owner;

@@ -57,13 +57,21 @@ struct WaitAwaiter {
 };
 
 // Resumes in the next frame's task step.
-inline WaitAwaiter nextFrame() { return {{WaitKind::NextFrame, 0.0f, {}}}; }
+inline WaitAwaiter nextFrame() {
+  return {{WaitKind::NextFrame, 0.0f, {}}};
+}
 // Counts scaled frame time from the next frame on; time scale 0 holds it.
-inline WaitAwaiter waitSeconds(float s) { return {{WaitKind::ScaledSeconds, s, {}}}; }
+inline WaitAwaiter waitSeconds(float s) {
+  return {{WaitKind::ScaledSeconds, s, {}}};
+}
 // Counts unscaled frame time from the next frame on.
-inline WaitAwaiter waitUnscaledSeconds(float s) { return {{WaitKind::UnscaledSeconds, s, {}}}; }
+inline WaitAwaiter waitUnscaledSeconds(float s) {
+  return {{WaitKind::UnscaledSeconds, s, {}}};
+}
 // Resumes in the end-of-frame step of this frame (of the next one when already there).
-inline WaitAwaiter endOfFrame() { return {{WaitKind::EndOfFrame, 0.0f, {}}}; }
+inline WaitAwaiter endOfFrame() {
+  return {{WaitKind::EndOfFrame, 0.0f, {}}};
+}
 // Checked in every task step from the next frame on.
 inline WaitAwaiter waitUntil(std::function<bool()> condition) {
   return {{WaitKind::Until, 0.0f, std::move(condition)}};

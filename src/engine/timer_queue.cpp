@@ -2,17 +2,12 @@
 
 #include <utility>
 
+#include "engine/slot_list.h"
+
 namespace bingo::engine {
 
 TimerHandle TimerQueue::add(float delaySeconds, std::function<void()> callback) {
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const std::uint32_t index = takeSlot(slots_, free_);
   Slot& s = slots_[index];
   s.callback = std::move(callback);
   s.remaining = delaySeconds;

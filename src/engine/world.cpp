@@ -8,9 +8,13 @@ namespace {
 World* currentWorld = nullptr;
 }
 
-World::World() { currentWorld = this; }
+World::World() {
+  currentWorld = this;
+}
 
-World* World::current() { return currentWorld; }
+World* World::current() {
+  return currentWorld;
+}
 
 World::~World() {
   while (!roots_.empty()) destroyNow(roots_.back().get());
@@ -150,7 +154,8 @@ void World::destroyNow(SceneObject* object) {
   object->destroyPending_ = true;
   // Torn down bottom-up: children before their parent.
   while (!object->children_.empty()) destroyNow(object->children_.back().get());
-  for (std::size_t i = 0; i < object->components_.size(); ++i) destroyComponentNow(object->components_[i].get());
+  for (std::size_t i = 0; i < object->components_.size(); ++i)
+    destroyComponentNow(object->components_[i].get());
   auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == object; });
   if (it != siblings.end()) siblings.erase(it);

@@ -15,7 +15,8 @@ namespace bingo::foundation {
 
 namespace {
 
-constexpr std::string_view kBase64Symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Symbols =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // The scrambler's settings: symbol j = (a * i + b) mod 64, a odd so that the map is a permutation.
 constexpr int kScrambleA = 37;
 constexpr int kScrambleB = 11;
@@ -59,8 +60,9 @@ std::optional<std::string> decodeBase64(std::string_view text) {
   }
   if (clean.empty()) return std::string();
   std::string out(clean.size() / 4 * 3, '\0');
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+  int n =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
   if (n < 0) return std::nullopt;
   out.resize(static_cast<std::size_t>(n) - padding);
   return out;
@@ -85,7 +87,10 @@ std::mt19937& randomEngine() {
 int hexPair(std::string_view s) {
   int v = 0;
   for (char c : s) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) return -1;
     v = v * 16 + d;
   }
@@ -94,26 +99,33 @@ int hexPair(std::string_view s) {
 
 std::string removeAll(std::string_view s, std::string_view what) {
   std::string out(s);
-  for (std::size_t at = out.find(what); at != std::string::npos; at = out.find(what, at)) out.erase(at, what.size());
+  for (std::size_t at = out.find(what); at != std::string::npos; at = out.find(what, at))
+    out.erase(at, what.size());
   return out;
 }
 
 }  // namespace
 
-std::string GameTool::EncryptString(std::string_view str) { return digestHex(EVP_md5(), str); }
+std::string GameTool::EncryptString(std::string_view str) {
+  return digestHex(EVP_md5(), str);
+}
 
-std::string GameTool::SHA1_Encrypt(std::string_view Source_String) { return digestHex(EVP_sha1(), Source_String); }
+std::string GameTool::SHA1_Encrypt(std::string_view Source_String) {
+  return digestHex(EVP_sha1(), Source_String);
+}
 
 std::string GameTool::Base64Encode(std::string_view str) {
   if (str.empty()) return {};
   std::string out(4 * ((str.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(str.data()),
-                          static_cast<int>(str.size()));
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(str.data()), static_cast<int>(str.size()));
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
 
-std::optional<std::string> GameTool::Base64DecodeBytes(std::string_view str) { return decodeBase64(str); }
+std::optional<std::string> GameTool::Base64DecodeBytes(std::string_view str) {
+  return decodeBase64(str);
+}
 
 std::optional<std::string> GameTool::Base64Decode(std::string_view str) {
   auto bytes = decodeBase64(str);
@@ -248,7 +260,8 @@ engine::TimerHandle GameTool::DelayAction(std::function<void()> action, float de
   return w ? w->timers().add(delay, std::move(action)) : engine::TimerHandle{};
 }
 
-void GameTool::InitializeSceneObject(engine::SceneObject*& target, engine::SceneObject* parent, std::string_view path) {
+void GameTool::InitializeSceneObject(engine::SceneObject*& target, engine::SceneObject* parent,
+                                     std::string_view path) {
   if (target || !parent) return;
   target = path.empty() ? parent : parent->find(path);
 }

@@ -87,7 +87,8 @@ class GameTool {
   // Now when delay <= 0, else after delay seconds of real (unscaled) time.
   static engine::TimerHandle DelayAction(std::function<void()> action, float delay);
 
-  static void InitializeSceneObject(engine::SceneObject*& target, engine::SceneObject* parent, std::string_view path);
+  static void InitializeSceneObject(engine::SceneObject*& target, engine::SceneObject* parent,
+                                    std::string_view path);
 
   template <class T>
   static void InitializeCompont(T*& target, engine::SceneObject* parent, std::string_view path) {
@@ -100,7 +101,8 @@ class GameTool {
   }
 
   template <class T>
-  static void InitializeCompontsInChildren(std::vector<T*>& target, engine::SceneObject* parent, std::string_view path) {
+  static void InitializeCompontsInChildren(std::vector<T*>& target, engine::SceneObject* parent,
+                                           std::string_view path) {
     if (!target.empty()) return;
     engine::SceneObject* found = nullptr;
     InitializeSceneObject(found, parent, path);
@@ -111,7 +113,8 @@ class GameTool {
   template <class T>
   static void collect(engine::SceneObject* o, std::vector<T*>& out) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
-      if (auto* t = dynamic_cast<T*>(o->componentAt(i)); t && !o->componentAt(i)->destroyPending()) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(o->componentAt(i)); t && !o->componentAt(i)->destroyPending())
+        out.push_back(t);
     }
     for (std::size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), out);
   }

@@ -143,7 +143,8 @@ std::string JsonTool::GetString(const json* jsonData, std::string_view key, std:
       return m->get<bool>() ? "True" : "False";
     case JsonKind::Int:
     case JsonKind::Long:
-      return m->is_number_unsigned() ? std::to_string(m->get<std::uint64_t>()) : std::to_string(m->get<std::int64_t>());
+      return m->is_number_unsigned() ? std::to_string(m->get<std::uint64_t>())
+                                     : std::to_string(m->get<std::int64_t>());
     case JsonKind::Double:
       return textOfReal(m->get<double>());
     default:
@@ -162,7 +163,8 @@ std::int32_t JsonTool::GetInt(const json* jsonData, std::string_view key, std::i
       return defaultValue;
     case JsonKind::String: {
       auto v = leadingWholeNumber(m->get_ref<const std::string&>());
-      if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max()) {
+      if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+          *v > std::numeric_limits<std::int32_t>::max()) {
         QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error2:", key);
         return defaultValue;
       }
@@ -174,7 +176,8 @@ std::int32_t JsonTool::GetInt(const json* jsonData, std::string_view key, std::i
       // Cut to 32 bits, as a narrowing cast does.
       return static_cast<std::int32_t>(static_cast<std::uint32_t>(m->get<std::uint64_t>() & 0xFFFFFFFFu));
     case JsonKind::Double:
-      if (auto v = roundReal(m->get<double>(), -2147483648.0, 2147483647.0)) return static_cast<std::int32_t>(*v);
+      if (auto v = roundReal(m->get<double>(), -2147483648.0, 2147483647.0))
+        return static_cast<std::int32_t>(*v);
       break;
     case JsonKind::Boolean:
       return m->get<bool>() ? 1 : 0;

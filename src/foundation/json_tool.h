@@ -9,7 +9,16 @@
 namespace bingo::foundation {
 
 // Value kinds as the logs name them.
-enum class JsonKind { None = 0, Object = 1, Array = 2, String = 3, Int = 4, Long = 5, Double = 6, Boolean = 7 };
+enum class JsonKind {
+  None = 0,
+  Object = 1,
+  Array = 2,
+  String = 3,
+  Int = 4,
+  Long = 5,
+  Double = 6,
+  Boolean = 7
+};
 JsonKind jsonKindOf(const nlohmann::json& value);
 const char* jsonKindName(JsonKind kind);
 
@@ -25,9 +34,11 @@ class JsonTool {
   static std::optional<nlohmann::json> Parse(std::string_view text);
 
   static bool ContainsKey(const nlohmann::json* jsonData, std::string_view key);
-  static std::string GetString(const nlohmann::json* jsonData, std::string_view key, std::string_view defaultValue);
+  static std::string GetString(const nlohmann::json* jsonData, std::string_view key,
+                               std::string_view defaultValue);
   static std::int32_t GetInt(const nlohmann::json* jsonData, std::string_view key, std::int32_t defaultValue);
-  static std::int64_t GetLong(const nlohmann::json* jsonData, std::string_view key, std::int64_t defaultValue);
+  static std::int64_t GetLong(const nlohmann::json* jsonData, std::string_view key,
+                              std::int64_t defaultValue);
   static float GetFloat(const nlohmann::json* jsonData, std::string_view key, float defaultValue);
 };
 

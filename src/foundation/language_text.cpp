@@ -9,8 +9,12 @@ LanguageLookup& lookup() {
 }
 }  // namespace
 
-void setLanguageLookup(LanguageLookup l) { lookup() = std::move(l); }
+void setLanguageLookup(LanguageLookup l) {
+  lookup() = std::move(l);
+}
 
-std::string languageText(std::string_view id) { return lookup() ? lookup()(id) : std::string(id); }
+std::string languageText(std::string_view id) {
+  return lookup() ? lookup()(id) : std::string(id);
+}
 
 }  // namespace bingo::foundation

@@ -34,7 +34,8 @@ void NotificationCenter::AddObserver(engine::Component* observer, std::string_vi
   }
   if (!observer) return;
   auto it = notifications_.find(name);
-  if (it == notifications_.end()) it = notifications_.emplace(std::string(name), std::vector<engine::WeakRef<engine::Component>>{}).first;
+  if (it == notifications_.end())
+    it = notifications_.emplace(std::string(name), std::vector<engine::WeakRef<engine::Component>>{}).first;
   auto& list = it->second;
   bool present = std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.refersTo(observer); });
   if (!present) list.emplace_back(observer);
@@ -57,7 +58,8 @@ void NotificationCenter::PostNotification(engine::Component* aSender, std::strin
   PostNotification(Notification{aSender, std::string(aName), {}});
 }
 
-void NotificationCenter::PostNotification(engine::Component* aSender, std::string_view aName, std::any aData) {
+void NotificationCenter::PostNotification(engine::Component* aSender, std::string_view aName,
+                                          std::any aData) {
   PostNotification(Notification{aSender, std::string(aName), std::move(aData)});
 }
 

@@ -60,7 +60,8 @@ std::optional<T> parseReal(std::string_view text) {
   if (!seenDigit) return std::nullopt;
   T value{};
   auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != plain.data() + plain.size() || !std::isfinite(value)) return std::nullopt;
+  if (r.ec != std::errc() || r.ptr != plain.data() + plain.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -90,7 +91,8 @@ std::string NumberTool::FormatNumerAcc(std::string_view num, int acc) {
   if (point == std::string_view::npos || acc < 0) return std::string(num);
   std::string_view decimals = num.substr(point + 1);
   if (decimals.size() < static_cast<std::size_t>(acc)) return std::string(num);
-  return std::string(num.substr(0, point)) + "." + std::string(decimals.substr(0, static_cast<std::size_t>(acc)));
+  return std::string(num.substr(0, point)) + "." +
+         std::string(decimals.substr(0, static_cast<std::size_t>(acc)));
 }
 
 std::string NumberTool::SimplifyNumber(double num) {
@@ -127,9 +129,13 @@ std::string NumberTool::Numdispose(std::string_view num) {
   return head + kSuffixes[group];
 }
 
-float NumberExt::ToFloat(std::string_view str, float dft) { return parseReal<float>(str).value_or(dft); }
+float NumberExt::ToFloat(std::string_view str, float dft) {
+  return parseReal<float>(str).value_or(dft);
+}
 
-double NumberExt::ToDouble(std::string_view src, double dft) { return parseReal<double>(src).value_or(dft); }
+double NumberExt::ToDouble(std::string_view src, double dft) {
+  return parseReal<double>(src).value_or(dft);
+}
 
 int NumberExt::ToInt(std::string_view src, int dft) {
   src = trim(src);

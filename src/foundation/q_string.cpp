@@ -11,7 +11,9 @@ namespace bingo::foundation {
 namespace {
 
 // "at least two digits", as the {0:D2} of the clock texts.
-std::string two(std::int64_t v) { return formatValue(v, "D2"); }
+std::string two(std::int64_t v) {
+  return formatValue(v, "D2");
+}
 
 }  // namespace
 
@@ -44,9 +46,13 @@ std::string& QString::GetShareStringBuilder() {
   return buffer;
 }
 
-std::string QString::TimeFormat_MS(std::int64_t dt) { return two(dt / 60) + ":" + two(dt % 60); }
+std::string QString::TimeFormat_MS(std::int64_t dt) {
+  return two(dt / 60) + ":" + two(dt % 60);
+}
 
-std::string QString::TimeFormat_HM(std::int64_t dt) { return two(dt / 3600) + ":" + two(dt % 3600 / 60); }
+std::string QString::TimeFormat_HM(std::int64_t dt) {
+  return two(dt / 3600) + ":" + two(dt % 3600 / 60);
+}
 
 std::string QString::TimeFormat_HMS(std::int64_t dt) {
   std::int64_t rest = dt % 3600;

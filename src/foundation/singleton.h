@@ -17,8 +17,8 @@ namespace bingo::foundation {
 template <class T>
 std::string typeShortName() {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
   std::string full = status == 0 && name ? name.get() : typeid(T).name();
   std::size_t colon = full.rfind("::");
   return colon == std::string::npos ? full : full.substr(colon + 2);

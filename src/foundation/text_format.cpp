@@ -10,7 +10,9 @@ namespace bingo::foundation {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view trimSpaces(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r')) {
@@ -75,7 +77,8 @@ std::optional<std::string> standardFormat(const FormatArg& arg, std::string_view
     case 'D':
     case 'd': {
       if (!whole) return textOf(arg);
-      std::uint64_t magnitude = *whole < 0 ? 0 - static_cast<std::uint64_t>(*whole) : static_cast<std::uint64_t>(*whole);
+      std::uint64_t magnitude =
+          *whole < 0 ? 0 - static_cast<std::uint64_t>(*whole) : static_cast<std::uint64_t>(*whole);
       std::string digits = padLeft(std::to_string(magnitude), precision < 0 ? 0 : precision, '0');
       return *whole < 0 ? "-" + digits : digits;
     }
@@ -110,7 +113,8 @@ std::string customFormat(const FormatArg& arg, std::string_view pattern) {
   std::size_t last = pattern.find_last_of("0#");
   if (first == std::string_view::npos) return std::string(pattern);
   std::string prefix(pattern.substr(0, first));
-  std::string suffix(last == std::string_view::npos || last + 1 >= pattern.size() ? "" : pattern.substr(last + 1));
+  std::string suffix(last == std::string_view::npos || last + 1 >= pattern.size() ? ""
+                                                                                  : pattern.substr(last + 1));
   std::string_view body = pattern.substr(first, last == std::string_view::npos ? 0 : last + 1 - first);
   std::size_t point = body.find('.');
   std::string_view intPart = body.substr(0, point);

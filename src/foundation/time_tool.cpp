@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "foundation/q_string.h"
 #include "foundation/language_text.h"
+#include "foundation/q_string.h"
 
 namespace bingo::foundation {
 
@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
 
 std::mutex& clockMutex() {
   static std::mutex m;
@@ -31,7 +32,9 @@ std::chrono::system_clock::time_point now() {
   return clockSource() ? clockSource()() : std::chrono::system_clock::now();
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
@@ -85,7 +88,9 @@ Span split(std::int64_t t) {
   return {t / 86400, t % 86400 / 3600, t % 3600 / 60, t % 60};
 }
 
-std::string twoDigits(std::int64_t v) { return formatValue(v, "D2"); }
+std::string twoDigits(std::int64_t v) {
+  return formatValue(v, "D2");
+}
 
 bool readNumber(std::string_view s, std::size_t& i, int maxDigits, int& out) {
   std::size_t start = i;
@@ -111,15 +116,25 @@ void TimeTool::SetClock(Clock clock) {
   clockSource() = std::move(clock);
 }
 
-std::int64_t TimeTool::GetTimestamp() { return roundMillisToSeconds(localMillis()); }
+std::int64_t TimeTool::GetTimestamp() {
+  return roundMillisToSeconds(localMillis());
+}
 
-std::int64_t TimeTool::GetTimestampMilliSeconds() { return localMillis(); }
+std::int64_t TimeTool::GetTimestampMilliSeconds() {
+  return localMillis();
+}
 
-std::int32_t TimeTool::GetTimestampInt() { return static_cast<std::int32_t>(GetTimestamp()); }
+std::int32_t TimeTool::GetTimestampInt() {
+  return static_cast<std::int32_t>(GetTimestamp());
+}
 
-std::int64_t TimeTool::GetTimestampUTC() { return roundMillisToSeconds(unixMillis()); }
+std::int64_t TimeTool::GetTimestampUTC() {
+  return roundMillisToSeconds(unixMillis());
+}
 
-std::int64_t TimeTool::GetDayStartStamp(std::int64_t time) { return floorDiv(time, 86400) * 86400; }
+std::int64_t TimeTool::GetDayStartStamp(std::int64_t time) {
+  return floorDiv(time, 86400) * 86400;
+}
 
 DateTime TimeTool::StampToDateTime(std::int64_t stamp) {
   DateTime t;
@@ -175,7 +190,9 @@ std::optional<std::int64_t> TimeTool::ParseTimeString(std::string_view text) {
   return daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
-std::string TimeTool::TimeFormat2Power(std::int64_t dt) { return QString::TimeFormat_MS(dt); }
+std::string TimeTool::TimeFormat2Power(std::int64_t dt) {
+  return QString::TimeFormat_MS(dt);
+}
 
 std::string TimeTool::TimeFormatRecoredRank(std::int64_t stamp) {
   DateTime t = StampToDateTime(stamp);
@@ -192,7 +209,8 @@ std::string TimeTool::FormatTime(std::int64_t time) {
 std::string TimeTool::FormatTimeRank(std::string_view format1, std::string_view format2, std::int64_t time) {
   Span s = split(time);
   if (s.days >= 1) return QString::FormatWith(format1, s.days, s.hours, s.minutes, s.seconds);
-  return QString::FormatWith(format2, QString::FormatWith(" {0:D2}:{1:D2}:{2:D2}", s.hours, s.minutes, s.seconds));
+  return QString::FormatWith(format2,
+                             QString::FormatWith(" {0:D2}:{1:D2}:{2:D2}", s.hours, s.minutes, s.seconds));
 }
 
 std::string TimeTool::FormatTimeEvent(std::string_view format, std::int64_t time) {
@@ -278,12 +296,12 @@ std::string TimeTool::FormatDateTime(const DateTime& t, std::string_view pattern
         out += run <= 2 ? pad(t.year % 100, static_cast<int>(run)) : pad(t.year, static_cast<int>(run));
         break;
       case 'M':
-        out += run >= 4 ? kMonthNames[t.month - 1]
+        out += run >= 4   ? kMonthNames[t.month - 1]
                : run == 3 ? std::string(kMonthNames[t.month - 1]).substr(0, 3)
                           : pad(t.month, static_cast<int>(run));
         break;
       case 'd':
-        out += run >= 4 ? kDayNames[t.dayOfWeek]
+        out += run >= 4   ? kDayNames[t.dayOfWeek]
                : run == 3 ? std::string(kDayNames[t.dayOfWeek]).substr(0, 3)
                           : pad(t.day, static_cast<int>(run));
         break;

@@ -20,12 +20,15 @@ bool ScriptContract::firstIsTrue(std::string_view module, std::string_view funct
   return b && *b;
 }
 
-void ScriptContract::OnInitOK() { call("Game", "OnInitOK"); }
+void ScriptContract::OnInitOK() {
+  call("Game", "OnInitOK");
+}
 
 int ScriptContract::PlayerGameEndCount() {
   auto answer = call("Game", "PlayerGameEndCount");
   if (answer.empty()) return 0;
-  if (const auto* text = std::get_if<std::string>(&answer.front())) return foundation::NumberExt::ToInt(*text, 0);
+  if (const auto* text = std::get_if<std::string>(&answer.front()))
+    return foundation::NumberExt::ToInt(*text, 0);
   // A number handed back as such is read the same as its text would be.
   if (const auto* number = std::get_if<double>(&answer.front())) {
     return std::isfinite(*number) && *number == std::trunc(*number) && std::fabs(*number) < 2147483648.0
@@ -35,11 +38,17 @@ int ScriptContract::PlayerGameEndCount() {
   return 0;
 }
 
-bool ScriptContract::IsIgnoreUsedNumber() { return firstIsTrue("Game", "IsIgnoreUsedNumber", {}); }
+bool ScriptContract::IsIgnoreUsedNumber() {
+  return firstIsTrue("Game", "IsIgnoreUsedNumber", {});
+}
 
-void ScriptContract::NewsSendEvents(std::string_view text) { call("Game", "NewsSendEvents", {std::string(text)}); }
+void ScriptContract::NewsSendEvents(std::string_view text) {
+  call("Game", "NewsSendEvents", {std::string(text)});
+}
 
-bool ScriptContract::IsBCGroup(std::string_view key) { return firstIsTrue("LuaABManager", "IsBCGroup", {std::string(key)}); }
+bool ScriptContract::IsBCGroup(std::string_view key) {
+  return firstIsTrue("LuaABManager", "IsBCGroup", {std::string(key)});
+}
 
 bool ScriptContract::IsGroup(std::string_view testName, std::string_view groupLetter) {
   return firstIsTrue("LuaABManager", "IsGroup", {std::string(testName), std::string(groupLetter)});
@@ -68,13 +77,29 @@ std::optional<std::string> ScriptContract::GetString(std::string_view id) {
   return std::nullopt;
 }
 
-void ScriptContract::AppLeave() { call("HttpApi", "AppLeave"); }
-void ScriptContract::AppEnter() { call("HttpApi", "AppEnter"); }
-void ScriptContract::RefreshBalance() { call("HttpApi", "RefreshBalance"); }
-void ScriptContract::GuestLogin() { call("HttpLogin", "GuestLogin"); }
-void ScriptContract::AutoLogin() { call("HttpLogin", "AutoLogin"); }
-void ScriptContract::OpenWaitingPanel() { call("WaitingPanel", "OpenUI"); }
-void ScriptContract::CloseWaitingPanel() { call("WaitingPanel", "CloseUI"); }
-void ScriptContract::ChangeToLobbyPanel() { call("LobbyPanel", "ChangeToPanel"); }
+void ScriptContract::AppLeave() {
+  call("HttpApi", "AppLeave");
+}
+void ScriptContract::AppEnter() {
+  call("HttpApi", "AppEnter");
+}
+void ScriptContract::RefreshBalance() {
+  call("HttpApi", "RefreshBalance");
+}
+void ScriptContract::GuestLogin() {
+  call("HttpLogin", "GuestLogin");
+}
+void ScriptContract::AutoLogin() {
+  call("HttpLogin", "AutoLogin");
+}
+void ScriptContract::OpenWaitingPanel() {
+  call("WaitingPanel", "OpenUI");
+}
+void ScriptContract::CloseWaitingPanel() {
+  call("WaitingPanel", "CloseUI");
+}
+void ScriptContract::ChangeToLobbyPanel() {
+  call("LobbyPanel", "ChangeToPanel");
+}
 
 }  // namespace bingo::host

@@ -10,7 +10,8 @@ bool inRange(BingoActionEvent e) {
 }
 }  // namespace
 
-void BingoActionEventManager::RegistEvent(BingoActionEvent eventType, const void* owner, ActionCallback callback) {
+void BingoActionEventManager::RegistEvent(BingoActionEvent eventType, const void* owner,
+                                          ActionCallback callback) {
   if (!inRange(eventType) || !callback) return;
   arr_action_event_callback[static_cast<std::size_t>(eventType)].push_back({owner, std::move(callback)});
 }
@@ -47,7 +48,8 @@ void BingoActionEventManager::ActiveEvent(BingoActionEvent eventType, const Acti
 
 void BingoActionEventManager::compact() {
   for (auto& slot : arr_action_event_callback) {
-    slot.erase(std::remove_if(slot.begin(), slot.end(), [](const Entry& e) { return e.removed; }), slot.end());
+    slot.erase(std::remove_if(slot.begin(), slot.end(), [](const Entry& e) { return e.removed; }),
+               slot.end());
   }
   needsCompaction_ = false;
 }
@@ -55,7 +57,8 @@ void BingoActionEventManager::compact() {
 std::size_t BingoActionEventManager::Count(BingoActionEvent eventType) const {
   if (!inRange(eventType)) return 0;
   const auto& slot = arr_action_event_callback[static_cast<std::size_t>(eventType)];
-  return static_cast<std::size_t>(std::count_if(slot.begin(), slot.end(), [](const Entry& e) { return !e.removed; }));
+  return static_cast<std::size_t>(
+      std::count_if(slot.begin(), slot.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 void BingoActionEventManager::Clear() {

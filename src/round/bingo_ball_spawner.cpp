@@ -101,7 +101,8 @@ int BingoBallSpawner::GetNextActiveNumber() {
 }
 
 void BingoBallSpawner::AddCacheBall(int number) {
-  if (static_cast<int>(cache_balls_.size()) + 1 > BingoConst::MaxCacheBallsCount) cache_balls_.erase(cache_balls_.begin());
+  if (static_cast<int>(cache_balls_.size()) + 1 > BingoConst::MaxCacheBallsCount)
+    cache_balls_.erase(cache_balls_.begin());
   cache_balls_.push_back(number);
   if (BingoRoundView* view = manager_.View()) view->ShowBallStrip(cache_balls_);
 }
@@ -124,7 +125,8 @@ void BingoBallSpawner::RefreshMask() {
   BingoRoundView* view = manager_.View();
   if (!view) return;
   std::array<bool, BingoConst::MaxNumber> called{};
-  for (int n = 1; n <= BingoConst::MaxNumber; ++n) called[static_cast<std::size_t>(n - 1)] = GetNumberAge(n) >= 0;
+  for (int n = 1; n <= BingoConst::MaxNumber; ++n)
+    called[static_cast<std::size_t>(n - 1)] = GetNumberAge(n) >= 0;
   view->ShowCalledNumbers(true, called);
 }
 

@@ -25,7 +25,8 @@ class BingoBallSpawner {
     int slot = age_slot_[static_cast<std::size_t>(number)];
     if (slot < 0) return -1.0f;
     if (!uniform_) return called_ages_[static_cast<std::size_t>(slot)];
-    return uniform_ages_[static_cast<std::size_t>(playing_frames_ - called_at_[static_cast<std::size_t>(slot)])];
+    return uniform_ages_[static_cast<std::size_t>(playing_frames_ -
+                                                  called_at_[static_cast<std::size_t>(slot)])];
   }
 
   float SpawnCDFactor() const { return spawn_cd_factor; }

@@ -20,7 +20,8 @@ std::optional<std::vector<int>> BingoDataManger::ParamStringToIntArr(std::string
   return out;
 }
 
-std::optional<BingoServerGameCfg> BingoDataManger::ParseGameCfg(std::string_view gameCfg, std::string& error) {
+std::optional<BingoServerGameCfg> BingoDataManger::ParseGameCfg(std::string_view gameCfg,
+                                                                std::string& error) {
   auto cfg = GameTool::JsonToObject<BingoServerGameCfg>(gameCfg);
   if (!cfg.value) {
     error = "gameCfg is not a game configuration" + (cfg.error.empty() ? std::string() : ": " + cfg.error);
@@ -32,8 +33,8 @@ std::optional<BingoServerGameCfg> BingoDataManger::ParseGameCfg(std::string_view
 
 std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg, std::string_view queue,
                                                         std::string_view chessboard, std::string_view skill,
-                                                        std::string_view memory_skill, std::string_view extraCfg,
-                                                        std::string& error) {
+                                                        std::string_view memory_skill,
+                                                        std::string_view extraCfg, std::string& error) {
   auto cfg = ParseGameCfg(gameCfg, error);
   if (!cfg) return std::nullopt;
   return ParseInputs(std::move(*cfg), queue, chessboard, skill, memory_skill, extraCfg, error);
@@ -41,8 +42,8 @@ std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg
 
 std::optional<RoundInputs> BingoDataManger::ParseInputs(BingoServerGameCfg gameCfg, std::string_view queue,
                                                         std::string_view chessboard, std::string_view skill,
-                                                        std::string_view memory_skill, std::string_view extraCfg,
-                                                        std::string& error) {
+                                                        std::string_view memory_skill,
+                                                        std::string_view extraCfg, std::string& error) {
   RoundInputs in;
   in.game_cfg = std::move(gameCfg);
   if (!extraCfg.empty()) {
@@ -80,7 +81,8 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
   }
   for (int i = 0; i < BingoConst::MaxNumber; ++i) {
     int n = in.spawn_ball_numbers[static_cast<std::size_t>(i)];
-    if (n < 0 || n > BingoConst::MaxNumber) return "queue number " + to_string(n) + " at " + to_string(i) + " is outside 0..75";
+    if (n < 0 || n > BingoConst::MaxNumber)
+      return "queue number " + to_string(n) + " at " + to_string(i) + " is outside 0..75";
   }
   if (in.grid_numbers.size() < static_cast<std::size_t>(BingoConst::GridCells)) {
     return "chessboard has " + to_string(in.grid_numbers.size()) + " numbers; 25 are needed";
@@ -96,7 +98,8 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
   bool speed = in.room_cfg && in.room_cfg->type == BingoRoomExtraInfo::kSpeedRound;
   bool anyDealable = false;
   for (int id : in.skill_ids) {
-    if (id < static_cast<int>(BingoSkillType::Skill_AddScoreFactor) || id > static_cast<int>(BingoSkillType::Skill_AddGameTime)) {
+    if (id < static_cast<int>(BingoSkillType::Skill_AddScoreFactor) ||
+        id > static_cast<int>(BingoSkillType::Skill_AddGameTime)) {
       return "skill id " + to_string(id) + " is not a skill type";
     }
     const ServerSkillCfg* cfg = choose.GetSkillByType(id);
@@ -108,7 +111,8 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
         id == static_cast<int>(BingoSkillType::Skill_MemorySelectNumber)) {
       // Its step could never run, and the round would stand in the skill pause for good.
       for (const auto& level : cfg->config) {
-        if (!(level.use_time > 0)) return "skill " + to_string(id) + " has a level without time to choose numbers";
+        if (!(level.use_time > 0))
+          return "skill " + to_string(id) + " has a level without time to choose numbers";
       }
     }
     if (id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {
@@ -197,7 +201,8 @@ RoundSetupResult BingoDataManger::InitGameCfg(std::string_view gameCfg) {
 
 RoundSetupResult BingoDataManger::InitTimelineGameData(std::string_view gameCfg, std::string_view queue,
                                                        std::string_view chessboard, std::string_view skill,
-                                                       std::string_view memory_skill, std::string_view oprations,
+                                                       std::string_view memory_skill,
+                                                       std::string_view oprations,
                                                        std::string_view extraCfg) {
   // The room information is kept when it is given: a speed round replays as a speed round.
   RoundSetupResult r = InitGameData(gameCfg, queue, chessboard, skill, memory_skill, extraCfg);
@@ -273,7 +278,9 @@ bool BingoDataManger::group(int& cache, const char* key) {
   return cache == 1;
 }
 
-int BingoDataManger::GetGameEndCount() { return manager_.Scripts().PlayerGameEndCount(); }
+int BingoDataManger::GetGameEndCount() {
+  return manager_.Scripts().PlayerGameEndCount();
+}
 
 void BingoDataManger::ForgetGroupAnswers() {
   iIsBotBGroup = iIsLeakBGroup = iIsBingoBtnGroup = iIsSkillGuideGroup = iIsAutoBingoGroup = 0;

@@ -38,13 +38,15 @@ class BingoDataManger {
   // Parses and checks the six strings; on any fault nothing is changed and the first fault is
   // named in the result (and logged).
   RoundSetupResult InitGameData(std::string_view gameCfg, std::string_view queue, std::string_view chessboard,
-                                std::string_view skill, std::string_view memory_skill, std::string_view extraCfg);
+                                std::string_view skill, std::string_view memory_skill,
+                                std::string_view extraCfg);
   // The same for inputs parsed elsewhere (the replay verifier parses in bulk).
   RoundSetupResult InitGameData(RoundInputs inputs);
   RoundSetupResult InitGameCfg(std::string_view gameCfg);
-  RoundSetupResult InitTimelineGameData(std::string_view gameCfg, std::string_view queue, std::string_view chessboard,
-                                        std::string_view skill, std::string_view memory_skill,
-                                        std::string_view oprations, std::string_view extraCfg = {});
+  RoundSetupResult InitTimelineGameData(std::string_view gameCfg, std::string_view queue,
+                                        std::string_view chessboard, std::string_view skill,
+                                        std::string_view memory_skill, std::string_view oprations,
+                                        std::string_view extraCfg = {});
 
   // Parses the six strings without taking them; error set on the first fault.
   static std::optional<RoundInputs> ParseInputs(std::string_view gameCfg, std::string_view queue,

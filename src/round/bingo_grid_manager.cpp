@@ -8,7 +8,8 @@ namespace bingo::round {
 using host::SoundResName;
 
 BingoGridManager::BingoGridManager(BingoManager& manager) : manager_(manager) {
-  for (int i = 0; i < BingoConst::GridCells; ++i) arr_number_items[static_cast<std::size_t>(i)].grid_index = i;
+  for (int i = 0; i < BingoConst::GridCells; ++i)
+    arr_number_items[static_cast<std::size_t>(i)].grid_index = i;
 }
 
 void BingoGridManager::SwitchStatus(BingoNumberItem& item, BingoNumberStatus status) {
@@ -104,7 +105,8 @@ void BingoGridManager::ActiveNumber(int number) {
 
 void BingoGridManager::CheckBingo(const BingoNumberItem& item) {
   for (int line = 0; line < BingoConst::BingoLineCount; ++line) {
-    if (arr_bingo_result[static_cast<std::size_t>(line)] != 0 || !BingoConst::HasItem(line, item.grid_index)) continue;
+    if (arr_bingo_result[static_cast<std::size_t>(line)] != 0 || !BingoConst::HasItem(line, item.grid_index))
+      continue;
     bool complete = true;
     for (int cell : BingoConst::Bingo[static_cast<std::size_t>(line)]) {
       complete &= arr_number_items[static_cast<std::size_t>(cell)].IsCompleted();
@@ -261,7 +263,8 @@ bool BingoGridManager::GetLeakBallItems(std::vector<int>& cells) {
   cells.clear();
   if (!manager_.GameData().IsLeakBGroup()) return false;
   for (const auto& item : arr_number_items) {
-    if (item.mainStatus == BingoNumberStatus::Init && manager_.Spawner().GetNumberAge(item.currentNumber) > 4.0f) {
+    if (item.mainStatus == BingoNumberStatus::Init &&
+        manager_.Spawner().GetNumberAge(item.currentNumber) > 4.0f) {
       cells.push_back(item.grid_index);
     }
   }
@@ -271,7 +274,8 @@ bool BingoGridManager::GetLeakBallItems(std::vector<int>& cells) {
 int BingoGridManager::GetLeakBallItemsCount() const {
   int n = 0;
   for (const auto& item : arr_number_items) {
-    n += item.mainStatus == BingoNumberStatus::Init && manager_.Spawner().GetNumberAge(item.currentNumber) > 4.0f;
+    n += item.mainStatus == BingoNumberStatus::Init &&
+         manager_.Spawner().GetNumberAge(item.currentNumber) > 4.0f;
   }
   return n;
 }

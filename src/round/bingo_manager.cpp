@@ -27,10 +27,11 @@ BingoManager::BingoManager(RoundPorts ports)
   if (ports_.view) ports_.view->ShowBeginPanel(false);
 }
 
-RoundSetupResult BingoManager::InitGame(std::string_view gameCfg, std::string_view queue, std::string_view chessboard,
-                                        std::string_view skill, std::string_view memory_skill,
-                                        std::string_view room_extra_cfg) {
-  RoundSetupResult r = mgr_game_data.InitGameData(gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg);
+RoundSetupResult BingoManager::InitGame(std::string_view gameCfg, std::string_view queue,
+                                        std::string_view chessboard, std::string_view skill,
+                                        std::string_view memory_skill, std::string_view room_extra_cfg) {
+  RoundSetupResult r =
+      mgr_game_data.InitGameData(gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg);
   if (r.ok()) StartGame();
   return r;
 }
@@ -45,8 +46,8 @@ RoundSetupResult BingoManager::InitTimelinePlayer(std::string_view gameCfg, std:
                                                   std::string_view chessboard, std::string_view skill,
                                                   std::string_view memory_skill, std::string_view oprations,
                                                   std::string_view room_extra_cfg) {
-  RoundSetupResult r =
-      mgr_game_data.InitTimelineGameData(gameCfg, queue, chessboard, skill, memory_skill, oprations, room_extra_cfg);
+  RoundSetupResult r = mgr_game_data.InitTimelineGameData(gameCfg, queue, chessboard, skill, memory_skill,
+                                                          oprations, room_extra_cfg);
   if (r.ok()) StartTimelinePlayer();
   return r;
 }
@@ -151,7 +152,9 @@ void BingoManager::FinishBeginTimer() {
   }
 }
 
-long long BingoManager::serverTime() const { return ports_.clock ? ports_.clock->GetServerTime() : 0; }
+long long BingoManager::serverTime() const {
+  return ports_.clock ? ports_.clock->GetServerTime() : 0;
+}
 
 void BingoManager::tick(float dt, float unscaledDt) {
   if (!canvas_active_) return;  // the round screen is hidden: nothing of the round runs
@@ -210,7 +213,8 @@ int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
   const std::size_t records = mgr_timeline.WriteData().size();
   for (int i = 0; i < frames; ++i) {
     tick(dt, dt);
-    if (main_status != start || results_delivered_ || mgr_timeline.WriteData().size() != records) return i + 1;
+    if (main_status != start || results_delivered_ || mgr_timeline.WriteData().size() != records)
+      return i + 1;
     if ((main_status == BingoGameStatus::Playing || main_status == BingoGameStatus::SkillPause) &&
         mgr_timeline.CurrentFrame() >= untilFrame) {
       return i + 1;
@@ -342,7 +346,8 @@ bool BingoManager::TapMemoryNumber(int number) {
     offered |= ui.offered[static_cast<std::size_t>(i)] == number;
   }
   if (!offered) return false;
-  if (static_cast<int>(ui.list_selected_numbers.size()) >= ui.select_number_amount) return false;  // a full pick stays
+  if (static_cast<int>(ui.list_selected_numbers.size()) >= ui.select_number_amount)
+    return false;  // a full pick stays
   auto it = std::find(ui.list_selected_numbers.begin(), ui.list_selected_numbers.end(), number);
   bool picked = it == ui.list_selected_numbers.end();
   if (picked) {
@@ -368,7 +373,9 @@ void BingoManager::SetGameTimer(float seconds) {
   RefreshGameTimer();
 }
 
-void BingoManager::showGameTimer() { ports_.view->ShowGameTimer(BingoConst::TimeFormat_MS(game_timer)); }
+void BingoManager::showGameTimer() {
+  ports_.view->ShowGameTimer(BingoConst::TimeFormat_MS(game_timer));
+}
 
 void BingoManager::RefreshScore() {
   if (ports_.view) ports_.view->ShowScore(mgr_score.TotalScore());
@@ -426,10 +433,11 @@ void BingoManager::ShowMemorySelect() {
   const MemorySelectUI& ui = ui_memory_select;
   if (!ports_.view) return;
   std::vector<int> shown(ui.offered.size(), 0);
-  for (std::size_t i = 0; i < ui.offered.size() && static_cast<int>(i) < ui.total_number_amount; ++i) shown[i] = ui.offered[i];
+  for (std::size_t i = 0; i < ui.offered.size() && static_cast<int>(i) < ui.total_number_amount; ++i)
+    shown[i] = ui.offered[i];
   ports_.view->ShowMemorySelect(ui.state, shown, ui.list_selected_numbers,
-                                ui.select_number_amount - static_cast<int>(ui.list_selected_numbers.size()), ui.fill,
-                                ui.seconds);
+                                ui.select_number_amount - static_cast<int>(ui.list_selected_numbers.size()),
+                                ui.fill, ui.seconds);
 }
 
 void BingoManager::ResetResultRecord() {

@@ -42,11 +42,13 @@ class BingoManager {
 
   // Round entry calls. A round whose inputs cannot run is refused before anything changes.
   RoundSetupResult InitGame(std::string_view gameCfg, std::string_view queue, std::string_view chessboard,
-                            std::string_view skill, std::string_view memory_skill, std::string_view room_extra_cfg);
+                            std::string_view skill, std::string_view memory_skill,
+                            std::string_view room_extra_cfg);
   RoundSetupResult InitGame(RoundInputs inputs);
-  RoundSetupResult InitTimelinePlayer(std::string_view gameCfg, std::string_view queue, std::string_view chessboard,
-                                      std::string_view skill, std::string_view memory_skill,
-                                      std::string_view oprations, std::string_view room_extra_cfg = {});
+  RoundSetupResult InitTimelinePlayer(std::string_view gameCfg, std::string_view queue,
+                                      std::string_view chessboard, std::string_view skill,
+                                      std::string_view memory_skill, std::string_view oprations,
+                                      std::string_view room_extra_cfg = {});
   void ResumeGame();
   void GameEndNow();
   void OnLostConnection();

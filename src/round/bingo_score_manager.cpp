@@ -100,7 +100,9 @@ void BingoScoreManager::Reduce(ScoreType type) {
   changed(false);
 }
 
-void BingoScoreManager::changed(bool added) { manager_.OnScoreChanged(added); }
+void BingoScoreManager::changed(bool added) {
+  manager_.OnScoreChanged(added);
+}
 
 void BingoScoreManager::SetScoreFactor(float factor) {
   score_factor = factor;
@@ -115,14 +117,16 @@ int BingoScoreManager::TimerScore() const {
 }
 
 void BingoScoreManager::CacheMemoryNumbers(int number) {
-  if (std::find(list_memory_numbers.begin(), list_memory_numbers.end(), number) == list_memory_numbers.end()) {
+  if (std::find(list_memory_numbers.begin(), list_memory_numbers.end(), number) ==
+      list_memory_numbers.end()) {
     list_memory_numbers.push_back(number);
   }
 }
 
 bool BingoScoreManager::IsUsedMemoryNumber(int number) const {
   return BingoConst::Logic_Memory_Number_out &&
-         std::find(list_memory_numbers.begin(), list_memory_numbers.end(), number) != list_memory_numbers.end();
+         std::find(list_memory_numbers.begin(), list_memory_numbers.end(), number) !=
+             list_memory_numbers.end();
 }
 
 }  // namespace bingo::round

@@ -36,7 +36,8 @@ class BingoScoreManager {
   bool IsUsedMemoryNumber(int number) const;
 
   int TotalScore() const {
-    return number_score + number_bingo_score + bingo_score + dec_score_bingo + dec_score_number + factor_extra_score;
+    return number_score + number_bingo_score + bingo_score + dec_score_bingo + dec_score_number +
+           factor_extra_score;
   }
   int NumberScore() const { return number_score; }
   int NumberBingoScore() const { return number_bingo_score; }

@@ -10,9 +10,13 @@ namespace bingo::round {
 namespace {
 
 // Whole numbers as the engine rounds them: to nearest, a half to even.
-int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int roundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
-int secondsUp(float v) { return static_cast<int>(std::ceil(v)); }
+int secondsUp(float v) {
+  return static_cast<int>(std::ceil(v));
+}
 
 }  // namespace
 
@@ -68,8 +72,9 @@ void CustomSelectNumber::AbortUse() {
 
 void MemorySelectNumber::RegistUseEvent() {
   auto& events = manager_.ActionEvents();
-  events.RegistEvent(BingoActionEvent::ActiveNumber_MemoryUI, this,
-                     [this](const ActionArgs& a) { MemoryUICallBack(a.empty() ? 0 : a[0], a.size() > 1 && a[1] != 0); });
+  events.RegistEvent(BingoActionEvent::ActiveNumber_MemoryUI, this, [this](const ActionArgs& a) {
+    MemoryUICallBack(a.empty() ? 0 : a[0], a.size() > 1 && a[1] != 0);
+  });
   events.RegistEvent(BingoActionEvent::ActiveNumber_MemorySkill, this,
                      [this](const ActionArgs& a) { MemoryNumberCallBack(a.empty() ? 0 : a[0]); });
 }
@@ -95,7 +100,8 @@ void MemorySelectNumber::DoSkillLogic() {
     FinishUseSkill();
   } else {
     if (skill.factor > static_cast<float>(n)) {
-      if (log) log->Debug(">>>>>【Game】memory skill: fewer numbers than picks; picking as many as there are");
+      if (log)
+        log->Debug(">>>>>【Game】memory skill: fewer numbers than picks; picking as many as there are");
       factor_runtime = static_cast<float>(n);
     }
     manager_.OpenMemorySelect(arr_memory_select_numbers, roundToInt(skill.factor));
@@ -106,13 +112,15 @@ void MemorySelectNumber::DoSkillLogic() {
 }
 
 void MemorySelectNumber::SelectNumberInUI(int number) {
-  if (std::find(list_memory_select_cache.begin(), list_memory_select_cache.end(), number) == list_memory_select_cache.end()) {
+  if (std::find(list_memory_select_cache.begin(), list_memory_select_cache.end(), number) ==
+      list_memory_select_cache.end()) {
     list_memory_select_cache.push_back(number);
   }
 }
 
 bool MemorySelectNumber::IsHitMemorySelectNumbers(int number) const {
-  return std::find(list_memory_select_cache.begin(), list_memory_select_cache.end(), number) != list_memory_select_cache.end();
+  return std::find(list_memory_select_cache.begin(), list_memory_select_cache.end(), number) !=
+         list_memory_select_cache.end();
 }
 
 void MemorySelectNumber::startDaubing() {

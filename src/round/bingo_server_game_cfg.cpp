@@ -38,7 +38,8 @@ const ServerSkillCfg* BingoChooseCfg::GetSkillByType(int type) const {
 
 void BingoServerGameCfg::SyncData() {
   for (auto& skill : choose_config.skill_config) {
-    for (std::size_t j = 0; j < skill.config.size(); ++j) skill.config[j].SyncData(skill.type, static_cast<int>(j));
+    for (std::size_t j = 0; j < skill.config.size(); ++j)
+      skill.config[j].SyncData(skill.type, static_cast<int>(j));
   }
 }
 

@@ -52,7 +52,8 @@ void AddScoreFactor::DoSkillLogic() {
 
 bool AddScoreFactor::UpdataSkill_Effecting() {
   bool running = BingoSkillBase::UpdataSkill_Effecting();
-  if (manager_.View() && skill.duration > 0) manager_.Animation().SetScoreBuffBar(1.0f - duration_timer / skill.duration);
+  if (manager_.View() && skill.duration > 0)
+    manager_.Animation().SetScoreBuffBar(1.0f - duration_timer / skill.duration);
   return running;
 }
 
@@ -70,7 +71,8 @@ void AddSpawnFactor::DoSkillLogic() {
 
 bool AddSpawnFactor::UpdataSkill_Effecting() {
   bool running = BingoSkillBase::UpdataSkill_Effecting();
-  if (manager_.View() && skill.duration > 0) manager_.Animation().SetSpeedBuffBar(1.0f - duration_timer / skill.duration);
+  if (manager_.View() && skill.duration > 0)
+    manager_.Animation().SetSpeedBuffBar(1.0f - duration_timer / skill.duration);
   return running;
 }
 
@@ -95,7 +97,8 @@ void BingoSkillManager::InitGame() {
   AbortUsingSkill();
   list_effecting_skill.clear();
   retired_.clear();
-  for (int i = 0; i < static_cast<int>(arr_skill_items.size()); ++i) InitSkill(i, manager_.GameData().GetSkillType(), 0);
+  for (int i = 0; i < static_cast<int>(arr_skill_items.size()); ++i)
+    InitSkill(i, manager_.GameData().GetSkillType(), 0);
 }
 
 void BingoSkillManager::InitSkill(int slot, int type, int energy) {
@@ -138,14 +141,16 @@ int BingoSkillManager::CalcNumberActiveScore(float age) const {
   const BingoDataManger& data = manager_.GameData();
   // The energy windows are the normal ones, also in a speed round.
   if (age < 0) return data.GetServerParamsInt(ServerCfgType::Energy_Number_Skill);
-  if (age < BingoConst::BallTime_Perfect) return data.GetServerParamsInt(ServerCfgType::Energy_Number_Perfect);
+  if (age < BingoConst::BallTime_Perfect)
+    return data.GetServerParamsInt(ServerCfgType::Energy_Number_Perfect);
   if (age < BingoConst::BallTime_Fast) return data.GetServerParamsInt(ServerCfgType::Energy_Number_Fast);
   return data.GetServerParamsInt(ServerCfgType::Energy_Number_Normal);
 }
 
 bool BingoSkillManager::CheckSkillUpgrade(int slot) {
   BingoSkillItem& item = arr_skill_items[static_cast<std::size_t>(slot)];
-  if (item.is_max_level || !item.next_level_skill || item.current_energy < item.next_level_skill->energy) return false;
+  if (item.is_max_level || !item.next_level_skill || item.current_energy < item.next_level_skill->energy)
+    return false;
   static constexpr const char* kLevelUp[] = {SoundResName::Skill_levelup_1, SoundResName::Skill_levelup_2,
                                              SoundResName::Skill_levelup_3};
   if (item.current_level >= 0 && item.current_level <= 2) manager_.PlaySound(kLevelUp[item.current_level]);
@@ -277,7 +282,9 @@ bool BingoSkillManager::IsHitMemorySelectNumbers(int number) const {
   return memory && memory->IsHitMemorySelectNumbers(number);
 }
 
-int BingoSkillManager::UsingSkillType() const { return current_using_skill ? current_using_skill->Type() : 0; }
+int BingoSkillManager::UsingSkillType() const {
+  return current_using_skill ? current_using_skill->Type() : 0;
+}
 
 const BingoSkillCfgItem* BingoSkillManager::GetCanGuideSkillCfg(const std::vector<int>& guidedTypes) const {
   for (const auto& item : arr_skill_items) {

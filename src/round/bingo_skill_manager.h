@@ -109,7 +109,8 @@ class BingoSkillManager {
   bool IsUsingSkill(BingoSkillType skillType) const;
   // True while the custom-select or the memory skill is in use.
   bool IsChoosingNumbers() const {
-    return IsUsingSkill(BingoSkillType::Skill_CustomSelectNumber) || IsUsingSkill(BingoSkillType::Skill_MemorySelectNumber);
+    return IsUsingSkill(BingoSkillType::Skill_CustomSelectNumber) ||
+           IsUsingSkill(BingoSkillType::Skill_MemorySelectNumber);
   }
   bool IsHitMemorySelectNumbers(int number) const;
   int CalcNumberActiveScore(float age) const;

@@ -48,7 +48,8 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
     if (!grid) grid.emplace();
     grid->numbers = numbers;
     grid->status.assign(numbers.size(), 0);
-    for (std::size_t i = 0; i < numbers.size(); ++i) grid->status[i] = manager.Grid().GetGridNumberStatus(static_cast<int>(i));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      grid->status[i] = manager.Grid().GetGridNumberStatus(static_cast<int>(i));
   }
 
   replay = manager.Timeline().WriteData();
@@ -58,7 +59,8 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
   GameEndType end = data.AchieveCloseType();
   int leaks = manager.Grid().GetLeakBallItemsCount();
   if (RoundLog* log = manager.Log()) {
-    log->Debug(foundation::QString::Concat("【加速场】all good: ", data.is_all_perfect, " ", data.good_count));
+    log->Debug(
+        foundation::QString::Concat("【加速场】all good: ", data.is_all_perfect, " ", data.good_count));
     log->Debug(foundation::QString::Concat("leak_count: ", leaks));
   }
   events.room_close_type = static_cast<int>(end);
@@ -89,7 +91,8 @@ std::string BingoToLuaGameData::ToJson() const {
   }
   out += ",\"operations\":{\"replay\":";
   out += BingoTimelineManager::ToJson(replay);
-  out += ",\"version\":" + nlohmann::json(version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  out += ",\"version\":" +
+         nlohmann::json(version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   appendField(out, "},\"achieve\":{\"events\":{\"room_close_type\":", events.room_close_type);
   appendField(out, ",\"fullhouse\":", events.fullhouse);
   appendField(out, ",\"all_perfect\":", events.all_perfect);

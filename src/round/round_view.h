@@ -52,10 +52,12 @@ class BingoRoundView {
 
   // Skills.
   virtual void ShowSkillSlot(int /*slot*/, const SkillSlotLook& /*look*/) {}
-  virtual void ShowCustomSelect(bool /*open*/, int /*selected*/, int /*max*/, float /*fill*/, int /*seconds*/) {}
+  virtual void ShowCustomSelect(bool /*open*/, int /*selected*/, int /*max*/, float /*fill*/,
+                                int /*seconds*/) {}
   // state 1 picking, 2 daubing, 3 closed; offered: the numbers on the buttons (0: no button).
-  virtual void ShowMemorySelect(int /*state*/, const std::vector<int>& /*offered*/, const std::vector<int>& /*picked*/,
-                                int /*toPick*/, float /*fill*/, int /*seconds*/) {}
+  virtual void ShowMemorySelect(int /*state*/, const std::vector<int>& /*offered*/,
+                                const std::vector<int>& /*picked*/, int /*toPick*/, float /*fill*/,
+                                int /*seconds*/) {}
 
   // The animation director's cues (buff looks, timing evaluations, bingo counts, floating
   // score texts, ...), by name with one value.

@@ -22,27 +22,37 @@ TEST(ConstantsToolTest, ServerDependentValuesFollowBuildAndChoice) {
     const char* supportUrl;
     bool testServer;
   } cases[] = {
-      {Edition::GP, false, -1, settings::GP_SERVER_URL_RELEASE, settings::GP_CHARGE_APP_KEY_RELEASE, settings::SUPPORT_URL_RELEASE, false},
-      {Edition::GP, false, 1, settings::GP_SERVER_URL_RELEASE, settings::GP_CHARGE_APP_KEY_RELEASE, settings::SUPPORT_URL_RELEASE, false},
-      {Edition::SM, false, 3, settings::SM_SERVER_URL_RELEASE, settings::SM_CHARGE_APP_KEY_RELEASE, settings::SUPPORT_URL_RELEASE, false},
-      {Edition::GP, true, 1, settings::GP_SERVER_URL_TEST, settings::GP_CHARGE_APP_KEY_TEST, settings::SUPPORT_URL_TEST, true},
-      {Edition::GP, true, 2, settings::GP_SERVER_URL_RELEASE, settings::GP_CHARGE_APP_KEY_RELEASE, settings::SUPPORT_URL_RELEASE, false},
-      {Edition::SM, true, 1, settings::SM_SERVER_URL_TEST, settings::SM_CHARGE_APP_KEY_TEST, settings::SUPPORT_URL_TEST, true},
-      {Edition::SM, true, 2, settings::SM_SERVER_URL_RELEASE, settings::SM_CHARGE_APP_KEY_RELEASE, settings::SUPPORT_URL_RELEASE, false},
+      {Edition::GP, false, -1, settings::GP_SERVER_URL_RELEASE, settings::GP_CHARGE_APP_KEY_RELEASE,
+       settings::SUPPORT_URL_RELEASE, false},
+      {Edition::GP, false, 1, settings::GP_SERVER_URL_RELEASE, settings::GP_CHARGE_APP_KEY_RELEASE,
+       settings::SUPPORT_URL_RELEASE, false},
+      {Edition::SM, false, 3, settings::SM_SERVER_URL_RELEASE, settings::SM_CHARGE_APP_KEY_RELEASE,
+       settings::SUPPORT_URL_RELEASE, false},
+      {Edition::GP, true, 1, settings::GP_SERVER_URL_TEST, settings::GP_CHARGE_APP_KEY_TEST,
+       settings::SUPPORT_URL_TEST, true},
+      {Edition::GP, true, 2, settings::GP_SERVER_URL_RELEASE, settings::GP_CHARGE_APP_KEY_RELEASE,
+       settings::SUPPORT_URL_RELEASE, false},
+      {Edition::SM, true, 1, settings::SM_SERVER_URL_TEST, settings::SM_CHARGE_APP_KEY_TEST,
+       settings::SUPPORT_URL_TEST, true},
+      {Edition::SM, true, 2, settings::SM_SERVER_URL_RELEASE, settings::SM_CHARGE_APP_KEY_RELEASE,
+       settings::SUPPORT_URL_RELEASE, false},
       {Edition::GP, true, 3, "", "", "", true},   // the backup server: nothing to talk to
       {Edition::SM, true, -1, "", "", "", true},  // no choice yet
   };
   for (const auto& c : cases) {
     S s{c.edition, c.debug, c.server};
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.edition)) + (c.debug ? " debug " : " release ") + std::to_string(c.server));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.edition)) + (c.debug ? " debug " : " release ") +
+                 std::to_string(c.server));
     EXPECT_EQ(ConstantsTool::ServerURL(s), c.url);
     EXPECT_EQ(ConstantsTool::GetChargeCenterAppKey(s), c.chargeKey);
     EXPECT_EQ(ConstantsTool::GetSupportCenterURL(s), c.supportUrl);
     EXPECT_EQ(ConstantsTool::GetSupportCenterAppKey(s).empty(), std::string(c.supportUrl).empty());
     EXPECT_EQ(ConstantsTool::GetIsTestServer(s), c.testServer);
     // Edition values do not depend on the server.
-    EXPECT_EQ(ConstantsTool::ServerKey(s), c.edition == Edition::SM ? settings::SM_SERVER_KEY : settings::GP_SERVER_KEY);
-    EXPECT_EQ(ConstantsTool::GetPackageNameKey(s), c.edition == Edition::SM ? "bingo_android_sm_" : "bingo_android_");
+    EXPECT_EQ(ConstantsTool::ServerKey(s),
+              c.edition == Edition::SM ? settings::SM_SERVER_KEY : settings::GP_SERVER_KEY);
+    EXPECT_EQ(ConstantsTool::GetPackageNameKey(s),
+              c.edition == Edition::SM ? "bingo_android_sm_" : "bingo_android_");
     EXPECT_EQ(ConstantsTool::GetEventAnalyticsId(s),
               c.debug ? settings::EVENT_ANALYTICS_ID_DEBUG : settings::EVENT_ANALYTICS_ID_RELEASE);
   }

@@ -12,12 +12,12 @@
 #include "data/constants_tool.h"
 #include "data/game_data.h"
 #include "data/game_data_round_store.h"
-#include "foundation/game_tool.h"
-#include "tests/support/recording_script_layer.h"
 #include "data/language_tool.h"
 #include "engine/world.h"
+#include "foundation/game_tool.h"
 #include "foundation/time_tool.h"
 #include "tests/data/player_data_fixture.h"
+#include "tests/support/recording_script_layer.h"
 #include "tools/replay/sample_player.h"
 
 namespace bingo::data::testing {
@@ -128,7 +128,8 @@ class DayCheck : public PlayerData {
   // Local wall-clock time: seconds of the local day since 1970 plus hours and minutes.
   void At(std::int64_t localDay, int hour, int minute) {
     std::int64_t utc = localDay * 86400 + hour * 3600 + minute * 60 + 5 * 3600;
-    foundation::TimeTool::SetClock([utc] { return std::chrono::system_clock::time_point(std::chrono::seconds(utc)); });
+    foundation::TimeTool::SetClock(
+        [utc] { return std::chrono::system_clock::time_point(std::chrono::seconds(utc)); });
   }
   std::optional<std::string> savedTz_;
 };
@@ -145,7 +146,7 @@ TEST_F(DayCheck, CountsEachLocalDayOnce) {
   At(day + 1, 0, 1);  // just past local midnight (05:01 UTC)
   GameData::CheckPassDay();
   EXPECT_EQ(GameData::LoginDays(), 2);
-  At(day + 9, 12, 0);  // many days later: one more, not eight
+  At(day + 9, 12, 0);                        // many days later: one more, not eight
   EXPECT_EQ(GameData::DailyGameCount(), 0);  // reading a daily value runs the check
   EXPECT_EQ(GameData::LoginDays(), 3);
   EXPECT_EQ(GameData::PassdayTime(), (day + 10) * 86400);
@@ -173,8 +174,11 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
     for (int n = 1; n <= 75; ++n) queue += static_cast<char>(n);
     return tools::RoundEntry{
         R"({"choose_config":{"add_score":[2,10,6,3,6],"skill_config":[{"type":1,"config":[{"upgrade":0,"effect":1.5,"time":8}]}],"bingo_score":500}})",
-        foundation::GameTool::Base64Encode(queue), foundation::GameTool::Base64Encode(bytes),
-        foundation::GameTool::Base64Encode(std::string(1, '\x01')), "", ""};
+        foundation::GameTool::Base64Encode(queue),
+        foundation::GameTool::Base64Encode(bytes),
+        foundation::GameTool::Base64Encode(std::string(1, '\x01')),
+        "",
+        ""};
   }();
   for (int attempt = 0; attempt < 3; ++attempt) {
     int ready[2];
@@ -192,7 +196,8 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
       for (int t = 0; !m.ResultsDelivered(); ++t) {
         if (t == 200) (void)!write(ready[1], &c, 1);  // the parent may kill from here on
         for (int cell = 0; cell < 25; ++cell) {
-          if (m.Spawner().GetNumberAge(m.Grid().Cells()[static_cast<std::size_t>(cell)].currentNumber) > 0.3f) m.TapCell(cell);
+          if (m.Spawner().GetNumberAge(m.Grid().Cells()[static_cast<std::size_t>(cell)].currentNumber) > 0.3f)
+            m.TapCell(cell);
         }
         m.tick(1.0f / 30.0f);
       }

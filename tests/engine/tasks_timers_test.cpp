@@ -18,7 +18,8 @@ Task waitThenNote(WaitAwaiter wait, std::vector<std::string>& log, std::string t
 }
 
 // Ticks until the log grows or the limit is hit; gives the frame count at that point.
-int framesUntil(World& world, const std::vector<std::string>& log, std::size_t size, float dt, int limit = 1000) {
+int framesUntil(World& world, const std::vector<std::string>& log, std::size_t size, float dt,
+                int limit = 1000) {
   int n = 0;
   while (log.size() < size && n < limit) {
     world.tick(dt);

@@ -16,8 +16,9 @@ TEST(NumberToolTest, IntToString) {
   struct Case {
     std::int64_t in;
     const char* out;
-  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1000005, "1,000,005"}, {-5000, "-5000"},
-               {9223372036854775807LL, "9,223,372,036,854,775,807"}};
+  } cases[] = {{0, "0"},         {999, "999"},
+               {1000, "1,000"},  {1000005, "1,000,005"},
+               {-5000, "-5000"}, {9223372036854775807LL, "9,223,372,036,854,775,807"}};
   for (const auto& c : cases) EXPECT_EQ(NumberTool::IntToString(c.in), c.out) << c.in;
 }
 
@@ -72,9 +73,17 @@ TEST(NumberToolTest, Numdispose) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"123", "123"},           {"1234", "1,234"},     {"123456", "123,456"},  {"1234567", "1,235K"},
-      {"12345678", "12,346K"},  {"123456789", "123M"}, {"123412345678", "123B"},
-      {"9999999", "10,000K"},   {"1234567890", "1,235M"},  {"12a4", "12a4"},   {"", ""},
+      {"123", "123"},
+      {"1234", "1,234"},
+      {"123456", "123,456"},
+      {"1234567", "1,235K"},
+      {"12345678", "12,346K"},
+      {"123456789", "123M"},
+      {"123412345678", "123B"},
+      {"9999999", "10,000K"},
+      {"1234567890", "1,235M"},
+      {"12a4", "12a4"},
+      {"", ""},
       {"123456789012345678901234567890", "123456789012345678901234567890"},  // no suffix that long
   };
   for (const auto& c : cases) EXPECT_EQ(NumberTool::Numdispose(c.in), c.out) << c.in;
@@ -197,7 +206,8 @@ TEST(TimeToolTest, ClockReadingsFollowTheLocalOffset) {
   std::string saved = oldTz ? oldTz : "";
   setenv("TZ", "UTC-3", 1);  // POSIX sign: three hours east of UTC
   tzset();
-  TimeTool::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714566600500)); });
+  TimeTool::SetClock(
+      [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714566600500)); });
   EXPECT_EQ(TimeTool::GetTimestampUTC(), 1714566600);  // a half second goes to the even second
   EXPECT_EQ(TimeTool::GetTimestamp(), 1714566600 + 3 * 3600);
   EXPECT_EQ(TimeTool::GetTimestampMilliSeconds(), 1714566600500 + 3 * 3600 * 1000LL);
@@ -205,7 +215,8 @@ TEST(TimeToolTest, ClockReadingsFollowTheLocalOffset) {
   EXPECT_EQ(TimeTool::GetLocalTime("1714566600", ""), "5/1/2024");
   EXPECT_EQ(TimeTool::GetLocalTime("", "HH:mm"), "");
   EXPECT_EQ(TimeTool::GetLocalTime("soon", "HH:mm"), "");
-  TimeTool::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714566601500)); });
+  TimeTool::SetClock(
+      [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714566601500)); });
   EXPECT_EQ(TimeTool::GetTimestampUTC(), 1714566602);
   TimeTool::SetClock(nullptr);
   if (oldTz) {

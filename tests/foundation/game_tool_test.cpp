@@ -67,11 +67,16 @@ TEST(GameToolTest, TextChecks) {
   struct Case {
     const char* text;
     bool ok;
-  } emails[] = {{"player@example.com", true},  {"first.last+tag@mail.example.co", true},
-                {"名前@例え.jp", true},          {"no-at-sign.com", false},
-                {"a@b", false},                  {"@example.com", false},
-                {"a@@example.com", false},       {"a b@example.com", false},
-                {"", false},                     {"player@example.com\n", false}};
+  } emails[] = {{"player@example.com", true},
+                {"first.last+tag@mail.example.co", true},
+                {"名前@例え.jp", true},
+                {"no-at-sign.com", false},
+                {"a@b", false},
+                {"@example.com", false},
+                {"a@@example.com", false},
+                {"a b@example.com", false},
+                {"", false},
+                {"player@example.com\n", false}};
   for (const auto& e : emails) EXPECT_EQ(GameTool::IsEmail(e.text), e.ok) << e.text;
 }
 

@@ -8,9 +8,9 @@
 namespace bingo::foundation {
 namespace {
 
+using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using nlohmann::json;
 
 class JsonToolTest : public bingo::testing::FrameFixture {};
 
@@ -20,14 +20,15 @@ TEST_F(JsonToolTest, GetIntReadsLenientlyAndLogsWhatItCannot) {
   struct Case {
     const char* key;
     int expected;
-  } cases[] = {{"t1", 12}, {"t2", -7}, {"t3", -1}, {"t4", 0},  {"d1", 2},  {"d2", 4},    {"d3", -2},
-               {"b", 1},   {"l", 1},   {"o", -1},  {"a", -1},  {"n", -1},  {"gone", -1}, {"big", -1},
-               {"huge", -1}};
+  } cases[] = {{"t1", 12}, {"t2", -7}, {"t3", -1},   {"t4", 0},   {"d1", 2},
+               {"d2", 4},  {"d3", -2}, {"b", 1},     {"l", 1},    {"o", -1},
+               {"a", -1},  {"n", -1},  {"gone", -1}, {"big", -1}, {"huge", -1}};
   for (const auto& c : cases) EXPECT_EQ(JsonTool::GetInt(&data, c.key, -1), c.expected) << c.key;
-  EXPECT_THAT(frameLog(), ElementsAre("[info] >>>>>【解析】GetInt error2:t3", "[info] >>>>>【解析】GetInt error1:Object,key:o",
-                                      "[info] >>>>>【解析】GetInt error1:Array,key:a",
-                                      "[info] >>>>>【解析】GetInt error2:big",
-                                      "[info] >>>>>【解析】GetInt error3:Double,huge"));
+  EXPECT_THAT(
+      frameLog(),
+      ElementsAre("[info] >>>>>【解析】GetInt error2:t3", "[info] >>>>>【解析】GetInt error1:Object,key:o",
+                  "[info] >>>>>【解析】GetInt error1:Array,key:a", "[info] >>>>>【解析】GetInt error2:big",
+                  "[info] >>>>>【解析】GetInt error3:Double,huge"));
 }
 
 TEST_F(JsonToolTest, MissingDataGivesTheDefaultWithoutALog) {
@@ -50,7 +51,8 @@ TEST_F(JsonToolTest, GetLongAndItsOwnLogTexts) {
   EXPECT_EQ(JsonTool::GetLong(&data, "o", 3), 3);
   EXPECT_EQ(JsonTool::GetLong(&data, "d", 3), 3);
   EXPECT_EQ(JsonTool::GetLong(&data, "i", 3), 5);
-  EXPECT_THAT(frameLog(), ElementsAre("[info] >>>>>【解析】GetLong error2:String", "[info] >>>>>【解析】GetLong error1:Array",
+  EXPECT_THAT(frameLog(), ElementsAre("[info] >>>>>【解析】GetLong error2:String",
+                                      "[info] >>>>>【解析】GetLong error1:Array",
                                       "[info] >>>>>【解析】GetLong error3:Double"));
 }
 
@@ -78,7 +80,8 @@ TEST_F(JsonToolTest, ParseRefusesTextThatIsNotJsonOrNestsTooDeeply) {
   EXPECT_TRUE(JsonTool::Parse(nested(JsonTool::kMaxDepth)));
   EXPECT_FALSE(JsonTool::Parse(nested(JsonTool::kMaxDepth + 1)));
   EXPECT_FALSE(JsonTool::Parse(nested(100000)));
-  EXPECT_TRUE(JsonTool::Parse(R"({"s":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
+  EXPECT_TRUE(JsonTool::Parse(
+      R"({"s":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
   EXPECT_FALSE(JsonTool::Parse("{"));
   EXPECT_FALSE(JsonTool::Parse(""));
 }

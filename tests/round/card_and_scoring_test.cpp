@@ -169,7 +169,7 @@ TEST_F(CardAndScoring, PenaltiesAndTheBotGroupClamp) {
   ASSERT_TRUE(Start(QueueStartingWith({})).ok());
   BingoScoreManager& s = manager.Score();
   s.Add(ScoreType::Add_NumberActive, 0, 5.0f);  // 30
-  s.Reduce(ScoreType::Dec_NumberFail);           // 30 - 20 = 10
+  s.Reduce(ScoreType::Dec_NumberFail);          // 30 - 20 = 10
   EXPECT_EQ(s.TotalScore(), 10);
   s.Reduce(ScoreType::Dec_BingoFail);  // would be -110: clamped at 0
   EXPECT_EQ(s.TotalScore(), 0);

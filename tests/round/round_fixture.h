@@ -19,7 +19,9 @@ inline std::string Base64Of(const std::vector<int>& numbers) {
 }
 
 // The test card: cell c holds (c / 5) * 15 + c % 5 + 1, so column B holds 1..5, I 16..20, ...
-inline int CardNumber(int cell) { return cell / 5 * 15 + cell % 5 + 1; }
+inline int CardNumber(int cell) {
+  return cell / 5 * 15 + cell % 5 + 1;
+}
 
 inline std::vector<int> Card() {
   std::vector<int> card;
@@ -63,7 +65,8 @@ inline std::string GameCfg(int bingoScore = 1000, const std::string& extraSkills
     for (int i = 0; i < 3; ++i) {
       if (i) out += ",";
       out += "{\"upgrade\":" + std::to_string(upgrades[i]) + ",\"effect\":" + e[static_cast<std::size_t>(i)] +
-             ",\"time\":" + t[static_cast<std::size_t>(i)] + ",\"pause\":" + p[static_cast<std::size_t>(i)] + "}";
+             ",\"time\":" + t[static_cast<std::size_t>(i)] + ",\"pause\":" + p[static_cast<std::size_t>(i)] +
+             "}";
     }
     return out + "]";
   };
@@ -71,7 +74,8 @@ inline std::string GameCfg(int bingoScore = 1000, const std::string& extraSkills
                        "},{\"type\":2,\"config\":" + levels("3,3,3", "0,0,0", "10,10,10") +
                        "},{\"type\":3,\"config\":" + levels("2,2,2", "0,0,0", "10,10,10") +
                        "},{\"type\":4,\"config\":" + levels("2,2,2", "8,8,8", "0,0,0") +
-                       "},{\"type\":5,\"config\":" + levels("10,10,10", "0,0,0", "0,0,0") + "}" + extraSkills + "]";
+                       "},{\"type\":5,\"config\":" + levels("10,10,10", "0,0,0", "0,0,0") + "}" +
+                       extraSkills + "]";
   return "{\"choose_config\":{\"id\":7,\"add_score\":[2,10,6,3,6],\"skill_config\":" + skills +
          ",\"bingo_score\":" + std::to_string(bingoScore) + "},\"all_configs\":[1,2]}";
 }
@@ -81,7 +85,9 @@ class FakeView : public BingoRoundView {
  public:
   void ShowRoundScreen(bool shown) override { screenShown = shown; }
   void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-  void PlayCellHit(int index, std::string_view clip) override { hits.push_back(std::to_string(index) + ":" + std::string(clip)); }
+  void PlayCellHit(int index, std::string_view clip) override {
+    hits.push_back(std::to_string(index) + ":" + std::string(clip));
+  }
   void PlayCellPenalty(int index) override { penalties.push_back(index); }
   void OpenTimesUpDialog(std::string_view, std::string_view) override { ++timesUpDialogs; }
   void ShowCustomSelect(bool open, int selected, int max, float, int) override {
@@ -136,8 +142,8 @@ class RoundTest : public ::testing::Test {
 
   RoundSetupResult Start(const std::vector<int>& queue, const std::vector<int>& skills = {1, 2},
                          const std::string& room = "", const std::string& cfg = GameCfg()) {
-    return manager.InitGame(cfg, Base64Of(queue), Base64Of(Card()), Base64Of(skills), Base64Of({3, 4, 5, 16, 17, 18}),
-                            room);
+    return manager.InitGame(cfg, Base64Of(queue), Base64Of(Card()), Base64Of(skills),
+                            Base64Of({3, 4, 5, 16, 17, 18}), room);
   }
   // Ticks until play starts (the first ball is called on the first playing frame).
   void ToPlaying() {

@@ -10,8 +10,8 @@ TEST(BingoConstTest, LinesAndClockText) {
   for (int cell = 0; cell < 25; ++cell) {
     int lines = 0;
     for (int l = 0; l < 13; ++l) lines += BingoConst::HasItem(l, cell);
-    int expected = (cell == 0 || cell == 4 || cell == 20 || cell == 24) ? 4
-                   : cell == 12                                          ? 5
+    int expected = (cell == 0 || cell == 4 || cell == 20 || cell == 24)   ? 4
+                   : cell == 12                                           ? 5
                    : (cell == 6 || cell == 8 || cell == 16 || cell == 18) ? 3
                                                                           : 2;
     EXPECT_EQ(lines, expected) << cell;
@@ -138,7 +138,8 @@ TEST_F(RoundInputs, MemoryNumberCursor) {
 
 TEST_F(RoundInputs, GroupFlagsAreAskedOnceAndNoAnswerMeansNo) {
   scripts.answers["LuaABManager.IsBCGroup:bot_1014"] = {true};
-  scripts.answers["LuaABManager.IsBCGroup:auto_bingo"] = {std::string("true")};  // text is not the truth value
+  scripts.answers["LuaABManager.IsBCGroup:auto_bingo"] = {
+      std::string("true")};  // text is not the truth value
   BingoDataManger& d = manager.GameData();
   EXPECT_TRUE(d.IsBotBGroup());
   EXPECT_TRUE(d.IsBotBGroup());
@@ -185,11 +186,15 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
       {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1, 9}), "", "", "skill id 9"},
       {GameCfg(1000, ",{\"type\":6,\"config\":[]}"), Base64Of(QueueStartingWith({})), Base64Of(Card()),
        Base64Of({1}), "", "", ""},
-      {fewAddScore, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "", "add_score has 4"},
+      {fewAddScore, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
+       "add_score has 4"},
       {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), "", "", "", "skill list is empty"},
-      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({4, 4}), "", R"({"type":3})", "all type 4"},
-      {badSpawnFactor, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({4}), "", "", "spawn factor"},
-      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "%%", "", "memory_skill is not Base64"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({4, 4}), "", R"({"type":3})",
+       "all type 4"},
+      {badSpawnFactor, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({4}), "", "",
+       "spawn factor"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "%%", "",
+       "memory_skill is not Base64"},
   };
   for (const auto& c : cases) {
     if (c.fault.empty()) continue;  // a level table for an unknown type is harmless when never dealt
@@ -201,7 +206,9 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(Records().size(), recordsBefore);
   }
   const auto& unknownType = cases[7];
-  EXPECT_TRUE(manager.InitGame(unknownType.cfg, unknownType.queue, unknownType.card, unknownType.skills, "", "").ok());
+  EXPECT_TRUE(
+      manager.InitGame(unknownType.cfg, unknownType.queue, unknownType.card, unknownType.skills, "", "")
+          .ok());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(Skills, ScoreBuffReplacedByAStrongerOneEndsTheFirst) {
   EXPECT_EQ(manager.MainStatus(), BingoGameStatus::Playing);
   EXPECT_FLOAT_EQ(manager.Score().ScoreFactor(), 1.5f);
   EXPECT_EQ(Slot(0).current_energy, 0);  // a fresh skill at 0
-  Frames(150);                             // 5 s of the 8
+  Frames(150);                           // 5 s of the 8
   for (int i = 0; i < 3; ++i) manager.Skills().AddEnergy(AddEnergyType::NumberActive, 0.0f);  // 30: level 2
   ASSERT_EQ(Slot(1).CurrentLevel(), 2);
   ASSERT_TRUE(manager.UseSkillSlot(1));  // x2 for 8 s replaces the running x1.5
@@ -179,8 +179,8 @@ class MemorySkill : public Skills {
   // Memory numbers: 3, 4, 5, 16 (card numbers of cells 2, 3, 4, 5) offered for factor 2.
   void StartMemory() {
     ASSERT_TRUE(manager
-                    .InitGame(GameCfg(), Base64Of(QueueStartingWith({70})), Base64Of(Card()), Base64Of({3, 3}),
-                              Base64Of({3, 4, 5, 16, 17, 18}), "")
+                    .InitGame(GameCfg(), Base64Of(QueueStartingWith({70})), Base64Of(Card()),
+                              Base64Of({3, 3}), Base64Of({3, 4, 5, 16, 17, 18}), "")
                     .ok());
     ToPlaying();
     manager.tick(kFrame);

@@ -25,8 +25,8 @@ RoundEntry Entry(const std::vector<int>& skills = {1, 2, 5}, const std::string& 
   // The card's numbers come early in the order so that lines complete within the round.
   std::vector<int> first;
   for (int c : {0, 1, 2, 3, 4, 7, 17, 22, 10, 11, 13, 14}) first.push_back(round::testing::CardNumber(c));
-  return {GameCfg(), Base64Of(QueueStartingWith(first)), Base64Of(Card()), Base64Of(skills),
-          Base64Of({3, 4, 5, 16, 17, 18}), room};
+  return {GameCfg(),        Base64Of(QueueStartingWith(first)), Base64Of(Card()),
+          Base64Of(skills), Base64Of({3, 4, 5, 16, 17, 18}),    room};
 }
 
 ReplayCase LiveRound(const SamplePlayer::Options& options, const RoundEntry& entry = Entry()) {
@@ -109,7 +109,8 @@ TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
   EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(end) + "]");
   EXPECT_EQ(v.first_difference->claimed, "[" + std::to_string(early.operations[end][0]) + ",8,0]");
   // The wrong daub (-20) and the claim of a card that is not full (-120).
-  EXPECT_THAT(v.result_json, HasSubstr("\"penalties\":" + std::to_string(live.claimed->score->penalties - 140)));
+  EXPECT_THAT(v.result_json,
+              HasSubstr("\"penalties\":" + std::to_string(live.claimed->score->penalties - 140)));
 
   // A claim removed from a round the player left: its lines stay unclaimed.
   SamplePlayer::Options exitEarly;
@@ -154,8 +155,14 @@ TEST(Replay, MalformedRoundsAreInvalid) {
   } cases[] = {
       {[](ReplayCase& c) { c.queue = "###"; }, "queue is not Base64"},
       {[](ReplayCase& c) { c.gameCfg = "[]"; }, "gameCfg"},
-      {[](ReplayCase& c) { c.operations.insert(c.operations.begin(), TimelineRecord{0, 42, 0}); }, "unknown operation"},
-      {[](ReplayCase& c) { c.operations.insert(c.operations.begin(), TimelineRecord{0, 8, 0}); }, "before the log's last"},
+      {[](ReplayCase& c) {
+         c.operations.insert(c.operations.begin(), TimelineRecord{0, 42, 0});
+       },
+       "unknown operation"},
+      {[](ReplayCase& c) {
+         c.operations.insert(c.operations.begin(), TimelineRecord{0, 8, 0});
+       },
+       "before the log's last"},
   };
   for (const auto& c : cases) {
     ReplayCase damaged = base;

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     }
   } else {
     simdjson::dom::document_stream stream;
-    if (auto err = parser.parse_many(input).get(stream)) return fail(std::string("input: ") + simdjson::error_message(err));
+    if (auto err = parser.parse_many(input).get(stream))
+      return fail(std::string("input: ") + simdjson::error_message(err));
     std::size_t index = 0;
     for (auto result : stream) {
       ++index;

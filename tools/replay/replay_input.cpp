@@ -49,8 +49,8 @@ bool optionalBool(simdjson::dom::object o, const char* key, bool& out, std::stri
   return true;
 }
 
-bool readInts(simdjson::dom::object o, std::initializer_list<std::pair<const char*, int*>> fields, const char* where,
-              std::string& error) {
+bool readInts(simdjson::dom::object o, std::initializer_list<std::pair<const char*, int*>> fields,
+              const char* where, std::string& error) {
   for (const auto& [key, target] : fields) {
     element e;
     if (o.at_key(key).get(e)) continue;  // an absent value is 0
@@ -107,7 +107,9 @@ bool readClaimed(element e, ClaimedResult& out, std::string& error) {
     }
     round::BingoAchieveEvents ev;
     if (!readInts(o,
-                  {{"room_close_type", &ev.room_close_type}, {"fullhouse", &ev.fullhouse}, {"all_perfect", &ev.all_perfect}},
+                  {{"room_close_type", &ev.room_close_type},
+                   {"fullhouse", &ev.fullhouse},
+                   {"all_perfect", &ev.all_perfect}},
                   "claimed.achieve.events", error)) {
       return false;
     }
@@ -212,13 +214,18 @@ std::string ReplayCaseToJson(const ReplayCase& r) {
   if (r.claimed) {
     nlohmann::ordered_json c = nlohmann::ordered_json::object();
     if (const auto& s = r.claimed->score) {
-      c["score"] = {{"daub_score", s->daub_score}, {"bingo_score", s->bingo_score},
-                    {"multi_bingo_score", s->multi_bingo_score}, {"extra_score", s->extra_score},
-                    {"time_score", s->time_score}, {"penalties", s->penalties}, {"total", s->total}};
+      c["score"] = {{"daub_score", s->daub_score},
+                    {"bingo_score", s->bingo_score},
+                    {"multi_bingo_score", s->multi_bingo_score},
+                    {"extra_score", s->extra_score},
+                    {"time_score", s->time_score},
+                    {"penalties", s->penalties},
+                    {"total", s->total}};
     }
     if (const auto& g = r.claimed->grid) c["grid"] = {{"numbers", g->numbers}, {"status", g->status}};
     if (const auto& e = r.claimed->events) {
-      c["achieve"]["events"] = {{"room_close_type", e->room_close_type}, {"fullhouse", e->fullhouse},
+      c["achieve"]["events"] = {{"room_close_type", e->room_close_type},
+                                {"fullhouse", e->fullhouse},
                                 {"all_perfect", e->all_perfect}};
     }
     j["claimed"] = c;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace bingo::tools {
@@ -16,9 +16,15 @@ namespace {
 constexpr int kMaxTicks = 200000;  // far beyond any round: a log that never lets its round end
 constexpr std::size_t kMaxCachedConfigs = 256;
 
-bool isInput(int op) { return op == 1 || op == 2 || op == 3 || op == 4 || op == 7 || op == 9; }
-bool isOutcome(int op) { return op == 5 || op == 6 || op == 8; }
-bool isPlaying(BingoGameStatus s) { return s == BingoGameStatus::Playing || s == BingoGameStatus::SkillPause; }
+bool isInput(int op) {
+  return op == 1 || op == 2 || op == 3 || op == 4 || op == 7 || op == 9;
+}
+bool isOutcome(int op) {
+  return op == 5 || op == 6 || op == 8;
+}
+bool isPlaying(BingoGameStatus s) {
+  return s == BingoGameStatus::Playing || s == BingoGameStatus::SkillPause;
+}
 
 std::string recordJson(const TimelineRecord& r) {
   return "[" + std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "]";
@@ -56,7 +62,8 @@ class OutcomeCursor {
 
 }  // namespace
 
-std::vector<host::ScriptValue> RoundReplayer::Scripts::Call(std::string_view module, std::string_view function,
+std::vector<host::ScriptValue> RoundReplayer::Scripts::Call(std::string_view module,
+                                                            std::string_view function,
                                                             const std::vector<host::ScriptValue>& args) {
   if (module == "Game" && function == "IsIgnoreUsedNumber") return {ignoreUsedNumber};
   if (module == "LuaABManager" && function == "IsBCGroup" && !args.empty()) {
@@ -70,7 +77,8 @@ std::vector<host::ScriptValue> RoundReplayer::Scripts::Call(std::string_view mod
   return {};
 }
 
-RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{&scripts_, &clock_, nullptr, nullptr, nullptr, 2, {}}) {}
+RoundReplayer::RoundReplayer()
+    : manager_(round::RoundPorts{&scripts_, &clock_, nullptr, nullptr, nullptr, 2, {}}) {}
 
 std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, std::string& error) {
   auto cached = configs_.find(r.gameCfg);
@@ -89,7 +97,8 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   for (std::size_t i = 0; i < r.operations.size(); ++i) {
     int op = r.operations[i][1];
     if (op < 1 || op > 9) {
-      verdict.reason = "operations[" + std::to_string(i) + "] has the unknown operation code " + std::to_string(op);
+      verdict.reason =
+          "operations[" + std::to_string(i) + "] has the unknown operation code " + std::to_string(op);
       return verdict;
     }
     if (op == 8 && i + 1 != r.operations.size()) {
@@ -198,11 +207,13 @@ void RoundReplayer::play(const ReplayCase& r) {
   // the clock before its use is recorded, so its record carries the frame of the raised clock.
   auto frameIfAppliedNow = [&](const TimelineRecord& rec) {
     if (rec[1] == 2 && rec[2] >= 1 && rec[2] <= static_cast<int>(manager_.Skills().Slots().size())) {
-      const round::BingoSkillCfgItem* level = manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
+      const round::BingoSkillCfgItem* level =
+          manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
       if (level && level->type == static_cast<int>(round::BingoSkillType::Skill_AddGameTime)) {
         float raised = manager_.GameTimer() + level->factor;
         float elapsed = manager_.GameData().RoundLength() - raised;
-        return round::BingoConst::FloorToInt(elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+        return round::BingoConst::FloorToInt(
+            elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
       }
     }
     return manager_.Timeline().CurrentFrame();
@@ -242,7 +253,8 @@ void RoundReplayer::play(const ReplayCase& r) {
     if (next < inputs.size()) {
       const TimelineRecord& rec = ops[inputs[next]];
       // An add-time use is due by the frame of the raised clock: look at it every frame.
-      until = frameIfAppliedNow(rec) == manager_.Timeline().CurrentFrame() ? rec[0] : std::numeric_limits<int>::min();
+      until = frameIfAppliedNow(rec) == manager_.Timeline().CurrentFrame() ? rec[0]
+                                                                           : std::numeric_limits<int>::min();
     } else if (!endTaken) {
       until = hasEnd ? endFrame : lastFrame + 2;
     }
@@ -274,7 +286,8 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
   }
   if (!logged.done() || !replayed.done()) {
     if (!logged.done()) {
-      return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(logged.record()), "null");
+      return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(logged.record()),
+                    "null");
     }
     const TimelineRecord& b = replayed.record();
     // An unfinished log has no end to pair with the replay's own.
@@ -297,7 +310,8 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
       };
       for (const auto& [key, values] : fields) {
         if (values.first != values.second) {
-          return differ(std::string("score.") + key, std::to_string(values.first), std::to_string(values.second));
+          return differ(std::string("score.") + key, std::to_string(values.first),
+                        std::to_string(values.second));
         }
       }
     }

@@ -18,9 +18,10 @@ std::string base64Of(const std::vector<int>& numbers) {
 }
 
 std::string levels(const char* effects, const char* times, const char* pauses) {
-  return std::string("[{\"upgrade\":0,\"effect\":") + effects[0] + ",\"time\":" + times + ",\"pause\":" + pauses +
-         "},{\"upgrade\":30,\"effect\":" + effects[1] + ",\"time\":" + times + ",\"pause\":" + pauses +
-         "},{\"upgrade\":60,\"effect\":" + effects[2] + ",\"time\":" + times + ",\"pause\":" + pauses + "}]";
+  return std::string("[{\"upgrade\":0,\"effect\":") + effects[0] + ",\"time\":" + times +
+         ",\"pause\":" + pauses + "},{\"upgrade\":30,\"effect\":" + effects[1] + ",\"time\":" + times +
+         ",\"pause\":" + pauses + "},{\"upgrade\":60,\"effect\":" + effects[2] + ",\"time\":" + times +
+         ",\"pause\":" + pauses + "}]";
 }
 
 }  // namespace
@@ -28,11 +29,20 @@ std::string levels(const char* effects, const char* times, const char* pauses) {
 std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint32_t seed) {
   const std::string gameCfg =
       "{\"choose_config\":{\"id\":3,\"add_score\":[2,10,6,3,6],\"skill_config\":["
-      "{\"type\":1,\"config\":" + levels("123", "8", "0") + "},"
-      "{\"type\":2,\"config\":" + levels("123", "0", "10") + "},"
-      "{\"type\":3,\"config\":" + levels("122", "0", "10") + "},"
-      "{\"type\":4,\"config\":" + levels("222", "8", "0") + "},"
-      "{\"type\":5,\"config\":" + levels("555", "0", "0") + "}],\"bingo_score\":1200},\"all_configs\":[3]}";
+      "{\"type\":1,\"config\":" +
+      levels("123", "8", "0") +
+      "},"
+      "{\"type\":2,\"config\":" +
+      levels("123", "0", "10") +
+      "},"
+      "{\"type\":3,\"config\":" +
+      levels("122", "0", "10") +
+      "},"
+      "{\"type\":4,\"config\":" +
+      levels("222", "8", "0") +
+      "},"
+      "{\"type\":5,\"config\":" +
+      levels("555", "0", "0") + "}],\"bingo_score\":1200},\"all_configs\":[3]}";
   std::mt19937 random(seed);
   std::vector<ReplayCase> out;
   for (std::size_t i = 0; i < count; ++i) {

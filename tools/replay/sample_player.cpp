@@ -31,7 +31,9 @@ void playSkillStep(BingoManager& m) {
   }
 }
 
-round::TimelineRecord recordOf(const nlohmann::json& j) { return {j[0].get<int>(), j[1].get<int>(), j[2].get<int>()}; }
+round::TimelineRecord recordOf(const nlohmann::json& j) {
+  return {j[0].get<int>(), j[1].get<int>(), j[2].get<int>()};
+}
 
 }  // namespace
 
@@ -49,11 +51,13 @@ ReplayCase SamplePlayer::Play(const RoundEntry& e, const Options& o, std::string
       if (playFrames++ == o.exitAtFrame) m.GameEndNow();
       for (int c = 0; c < 25 && m.MainStatus() == BingoGameStatus::Playing; ++c) {
         int number = m.Grid().Cells()[static_cast<std::size_t>(c)].currentNumber;
-        if (m.Grid().GetGridNumberStatus(c) == 0 && m.Spawner().GetNumberAge(number) >= o.daubAfter) m.TapCell(c);
+        if (m.Grid().GetGridNumberStatus(c) == 0 && m.Spawner().GetNumberAge(number) >= o.daubAfter)
+          m.TapCell(c);
       }
       if (m.MainStatus() == BingoGameStatus::Playing && m.Grid().HasBingo()) m.PressBingo();
       for (int s = 0; s < 2 && o.useSkillsAtLevel > 0 && m.MainStatus() == BingoGameStatus::Playing; ++s) {
-        if (m.Skills().Slots()[static_cast<std::size_t>(s)].CurrentLevel() >= o.useSkillsAtLevel) m.UseSkillSlot(s);
+        if (m.Skills().Slots()[static_cast<std::size_t>(s)].CurrentLevel() >= o.useSkillsAtLevel)
+          m.UseSkillSlot(s);
       }
     }
     if (m.MainStatus() == BingoGameStatus::SkillPause) playSkillStep(m);
@@ -73,8 +77,9 @@ ReplayCase SamplePlayer::Play(const RoundEntry& e, const Options& o, std::string
   }
   ClaimedResult claimed;
   const auto& s = result["score"];
-  claimed.score = round::BingoToLuaScore{s["daub_score"], s["bingo_score"], s["multi_bingo_score"], s["extra_score"],
-                                         s["time_score"], s["penalties"], s["total"]};
+  claimed.score = round::BingoToLuaScore{s["daub_score"],  s["bingo_score"], s["multi_bingo_score"],
+                                         s["extra_score"], s["time_score"],  s["penalties"],
+                                         s["total"]};
   claimed.grid = round::BingoToLuaGrid{result["grid"]["numbers"].get<std::vector<int>>(),
                                        result["grid"]["status"].get<std::vector<int>>()};
   const auto& ev = result["achieve"]["events"];

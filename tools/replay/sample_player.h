@@ -19,9 +19,9 @@ class SamplePlayer {
  public:
   struct Options {
     float frameTime = 1.0f / 60.0f;
-    float daubAfter = 0.5f;     // seconds after the ball
-    int useSkillsAtLevel = 2;   // 0: never
-    int exitAtFrame = -1;       // leave the round (the pause panel's exit) at this frame of play
+    float daubAfter = 0.5f;    // seconds after the ball
+    int useSkillsAtLevel = 2;  // 0: never
+    int exitAtFrame = -1;      // leave the round (the pause panel's exit) at this frame of play
   };
 
   // Plays one round to its result record; the recording is the round as the verifier reads it.
