@@ -20,15 +20,14 @@ std::optional<std::vector<int>> BingoDataManger::ParamStringToIntArr(std::string
   return out;
 }
 
-std::optional<BingoServerGameCfg> BingoDataManger::ParseGameCfg(std::string_view gameCfg,
-                                                                std::string& error) {
+SharedGameCfg BingoDataManger::ParseGameCfg(std::string_view gameCfg, std::string& error) {
   auto cfg = GameTool::JsonToObject<BingoServerGameCfg>(gameCfg);
   if (!cfg.value) {
     error = "gameCfg is not a game configuration" + (cfg.error.empty() ? std::string() : ": " + cfg.error);
-    return std::nullopt;
+    return nullptr;
   }
   cfg.value->SyncData();
-  return std::move(cfg.value);
+  return std::make_shared<const BingoServerGameCfg>(std::move(*cfg.value));
 }
 
 std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg, std::string_view queue,
@@ -37,14 +36,18 @@ std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg
                                                         std::string_view extraCfg, std::string& error) {
   auto cfg = ParseGameCfg(gameCfg, error);
   if (!cfg) return std::nullopt;
-  return ParseInputs(std::move(*cfg), queue, chessboard, skill, memory_skill, extraCfg, error);
+  return ParseInputs(std::move(cfg), queue, chessboard, skill, memory_skill, extraCfg, error);
 }
 
-std::optional<RoundInputs> BingoDataManger::ParseInputs(BingoServerGameCfg gameCfg, std::string_view queue,
+std::optional<RoundInputs> BingoDataManger::ParseInputs(SharedGameCfg gameCfg, std::string_view queue,
                                                         std::string_view chessboard, std::string_view skill,
                                                         std::string_view memory_skill,
                                                         std::string_view extraCfg, std::string& error) {
   RoundInputs in;
+  if (!gameCfg) {
+    error = "no game configuration";
+    return std::nullopt;
+  }
   in.game_cfg = std::move(gameCfg);
   if (!extraCfg.empty()) {
     // Room information that does not parse counts as none: a normal round.
@@ -72,7 +75,7 @@ std::optional<RoundInputs> BingoDataManger::ParseInputs(BingoServerGameCfg gameC
 
 std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
   using std::to_string;
-  const BingoChooseCfg& choose = in.game_cfg.choose_config;
+  const BingoChooseCfg& choose = in.game_cfg->choose_config;
   if (choose.add_score.size() < 5) {
     return "add_score has " + to_string(choose.add_score.size()) + " entries; 5 are needed";
   }
@@ -195,7 +198,7 @@ RoundSetupResult BingoDataManger::InitGameCfg(std::string_view gameCfg) {
     if (RoundLog* log = manager_.Log()) log->Always(">>>>>【Game】tutorial refused: " + error);
     return {error};
   }
-  game_cfg = std::move(*cfg);
+  game_cfg = std::move(cfg);
   return {};
 }
 
@@ -229,10 +232,10 @@ bool BingoDataManger::ParamStringToTimelineData(std::string_view src) {
 int BingoDataManger::GetServerParamsInt(ServerCfgType type) const {
   int t = static_cast<int>(type);
   if (t >= 0 && t <= 4) {
-    const auto& add = game_cfg.choose_config.add_score;
+    const auto& add = game_cfg->choose_config.add_score;
     return static_cast<std::size_t>(t) < add.size() ? add[static_cast<std::size_t>(t)] : 0;
   }
-  if (type == ServerCfgType::Bingo_Score) return game_cfg.choose_config.bingo_score;
+  if (type == ServerCfgType::Bingo_Score) return game_cfg->choose_config.bingo_score;
   return 0;
 }
 
@@ -253,12 +256,12 @@ int BingoDataManger::GetSkillType() {
 }
 
 const BingoSkillCfgItem* BingoDataManger::GetSkillCfg_CurrentLevel(int type, int energy) const {
-  const ServerSkillCfg* s = game_cfg.choose_config.GetSkillByType(type);
+  const ServerSkillCfg* s = game_cfg->choose_config.GetSkillByType(type);
   return s ? s->GetSkillCurrentLevel(energy) : nullptr;
 }
 
 const BingoSkillCfgItem* BingoDataManger::GetSkillCfg_NextLevel(int type, int energy) const {
-  const ServerSkillCfg* s = game_cfg.choose_config.GetSkillByType(type);
+  const ServerSkillCfg* s = game_cfg->choose_config.GetSkillByType(type);
   return s ? s->GetSkillNextLevel(energy) : nullptr;
 }
 

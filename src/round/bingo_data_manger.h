@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,13 @@ struct RoundSetupResult {
   bool ok() const { return error.empty(); }
 };
 
+// A parsed game configuration, never changed after its levels are synced: rounds of one tuning
+// may share it.
+using SharedGameCfg = std::shared_ptr<const BingoServerGameCfg>;
+
 // The parsed inputs of one round, checked, before any of them is taken.
 struct RoundInputs {
-  BingoServerGameCfg game_cfg;
+  SharedGameCfg game_cfg;
   std::optional<BingoRoomExtraInfo> room_cfg;
   std::vector<int> spawn_ball_numbers;
   std::vector<int> grid_numbers;
@@ -54,9 +59,9 @@ class BingoDataManger {
                                                 std::string_view memory_skill, std::string_view extraCfg,
                                                 std::string& error);
   // The game configuration alone (levels synced); none with the reason in error.
-  static std::optional<BingoServerGameCfg> ParseGameCfg(std::string_view gameCfg, std::string& error);
+  static SharedGameCfg ParseGameCfg(std::string_view gameCfg, std::string& error);
   // Everything but the game configuration, which the caller parsed already.
-  static std::optional<RoundInputs> ParseInputs(BingoServerGameCfg gameCfg, std::string_view queue,
+  static std::optional<RoundInputs> ParseInputs(SharedGameCfg gameCfg, std::string_view queue,
                                                 std::string_view chessboard, std::string_view skill,
                                                 std::string_view memory_skill, std::string_view extraCfg,
                                                 std::string& error);
@@ -88,7 +93,7 @@ class BingoDataManger {
   // Forgets the cached group answers (a verifier replays rounds of many players in one run).
   void ForgetGroupAnswers();
 
-  const BingoServerGameCfg& GameCfg() const { return game_cfg; }
+  const BingoServerGameCfg& GameCfg() const { return *game_cfg; }
   const std::optional<BingoRoomExtraInfo>& RoomCfg() const { return room_cfg; }
   const std::vector<int>& SpawnBallNumbers() const { return arr_spawn_ball_numbers; }
   const std::vector<int>& GridNumbers() const { return arr_grid_numbers; }
@@ -106,7 +111,7 @@ class BingoDataManger {
   void take(RoundInputs inputs);
 
   BingoManager& manager_;
-  BingoServerGameCfg game_cfg;
+  SharedGameCfg game_cfg = std::make_shared<const BingoServerGameCfg>();
   std::optional<BingoRoomExtraInfo> room_cfg;
   std::vector<int> arr_spawn_ball_numbers;
   std::vector<int> arr_grid_numbers;

@@ -35,10 +35,9 @@ class Batch {
 
   void run(simdjson::dom::element round) {
     bingo::tools::ReplayVerdict verdict;
-    bingo::tools::ReplayCase c;
     std::string error;
-    if (bingo::tools::ReadReplayCase(round, c, error)) {
-      verdict = replayer_.Verify(c);
+    if (bingo::tools::ReadReplayCase(round, case_, error)) {
+      verdict = replayer_.Verify(case_);
     } else {
       verdict.kind = bingo::tools::ReplayVerdict::Kind::Invalid;
       verdict.reason = error;
@@ -70,6 +69,7 @@ class Batch {
  private:
   using Clock = std::chrono::steady_clock;
   bingo::tools::RoundReplayer replayer_;
+  bingo::tools::ReplayCase case_;
   bool progress_;
   std::size_t rounds_ = 0;
   Clock::time_point start_, lastShown_;

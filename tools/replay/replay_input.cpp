@@ -126,7 +126,12 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error) {
     error = "the round is not a JSON object";
     return false;
   }
-  out = ReplayCase{};
+  // Cleared field by field: a batch reading into one case reuses its buffers.
+  out.room_extra_cfg.clear();
+  out.operations.clear();
+  out.groups = ReplayGroups{};
+  out.ignore_used_number = false;
+  out.claimed.reset();
   const std::pair<const char*, std::string*> strings[] = {{"gameCfg", &out.gameCfg},
                                                           {"queue", &out.queue},
                                                           {"chessboard", &out.chessboard},

@@ -86,7 +86,7 @@ std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, s
     auto parsed = round::BingoDataManger::ParseGameCfg(r.gameCfg, error);
     if (!parsed) return std::nullopt;
     if (configs_.size() >= kMaxCachedConfigs) configs_.clear();
-    cached = configs_.emplace(r.gameCfg, std::move(*parsed)).first;
+    cached = configs_.emplace(r.gameCfg, std::move(parsed)).first;
   }
   return round::BingoDataManger::ParseInputs(cached->second, r.queue, r.chessboard, r.skill, r.memory_skill,
                                              r.room_extra_cfg, error);

@@ -85,7 +85,7 @@ class RoundReplayer {
   Clock clock_;
   round::BingoManager manager_;
   // Parsed game configurations by their text: rounds of one batch share a few tunings.
-  std::unordered_map<std::string, round::BingoServerGameCfg> configs_;
+  std::unordered_map<std::string, round::SharedGameCfg> configs_;
 };
 
 }  // namespace bingo::tools
