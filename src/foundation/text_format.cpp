@@ -61,11 +61,11 @@ DecimalText decimalOf(const FormatArg& arg) {
 }
 
 // Standard specifiers: a letter and an optional precision ("D2", "N", "F1", "X8").
-std::optional<std::string> standardFormat(const FormatArg& arg, std::string_view spec) {
-  char kind = spec[0];
+std::optional<std::string> standardFormat(const FormatArg& arg, std::string_view specifier) {
+  char kind = specifier[0];
   int precision = -1;
-  if (spec.size() > 1) {
-    std::string_view digits = spec.substr(1);
+  if (specifier.size() > 1) {
+    std::string_view digits = specifier.substr(1);
     if (digits.size() > 2) return std::nullopt;
     for (char c : digits) {
       if (!isDigit(c)) return std::nullopt;
@@ -216,15 +216,15 @@ std::string textOf(const FormatArg& arg) {
   return std::visit(Visitor{}, arg);
 }
 
-std::string formatValue(const FormatArg& arg, std::string_view spec) {
-  if (spec.empty() || !asReal(arg)) return textOf(arg);
+std::string formatValue(const FormatArg& arg, std::string_view specifier) {
+  if (specifier.empty() || !asReal(arg)) return textOf(arg);
   if (auto* d = std::get_if<double>(&arg); d && !std::isfinite(*d)) return textOf(arg);
-  char c = spec[0];
+  char c = specifier[0];
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-    if (auto s = standardFormat(arg, spec)) return *s;
-    return std::string(spec);
+    if (auto s = standardFormat(arg, specifier)) return *s;
+    return std::string(specifier);
   }
-  return customFormat(arg, spec);
+  return customFormat(arg, specifier);
 }
 
 std::optional<std::string> compositeFormat(std::string_view format, const std::vector<FormatArg>& args) {
@@ -255,7 +255,7 @@ std::optional<std::string> compositeFormat(std::string_view format, const std::v
     if (close == std::string_view::npos) return std::nullopt;
     std::string_view item = format.substr(i + 1, close - i - 1);
     std::size_t colon = item.find(':');
-    std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+    std::string_view specifier = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
     std::string_view head = item.substr(0, colon);
     std::size_t comma = head.find(',');
     std::string_view indexText = trimSpaces(head.substr(0, comma));
@@ -273,7 +273,7 @@ std::optional<std::string> compositeFormat(std::string_view format, const std::v
         index >= args.size()) {
       return std::nullopt;
     }
-    std::string value = formatValue(args[index], spec);
+    std::string value = formatValue(args[index], specifier);
     std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     if (value.size() < width) {
       if (alignment > 0) {

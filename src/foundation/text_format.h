@@ -24,7 +24,7 @@ std::string textOfReal(double v);
 std::optional<std::string> compositeFormat(std::string_view format, const std::vector<FormatArg>& args);
 
 // One value under one format specifier ("D2", "N0", "F1", "X", "0.##", "#,##0", ...).
-std::string formatValue(const FormatArg& arg, std::string_view spec);
+std::string formatValue(const FormatArg& arg, std::string_view specifier);
 
 // An exact decimal number as digit texts, for rounding and grouping without binary error.
 struct DecimalText {
