@@ -1,6 +1,7 @@
 #include "foundation/basic_events_dispatcher.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -35,9 +36,17 @@ void BasicEventsDispatcher::executeAction(std::function<void()> action) {
   std::lock_guard lock(targetMutex());
   if (target()) {
     target()->post(std::move(action));
-  } else {
-    waiting().push_back(std::move(action));
+    return;
   }
+  // A process that never gets a dispatcher (a tool) must not pile actions up without end.
+  if (waiting().size() >= kMaxWaiting) {
+    static bool warned = false;
+    if (!std::exchange(warned, true)) {
+      engine::logLine(engine::LogLevel::Warning, ">>>>>【App】no main-thread dispatcher: later actions are dropped");
+    }
+    return;
+  }
+  waiting().push_back(std::move(action));
 }
 
 void BasicEventsDispatcher::awake() {

@@ -16,6 +16,9 @@ namespace bingo::foundation {
 // is there wait and run once one is.
 class BasicEventsDispatcher final : public engine::Component {
  public:
+  // Actions kept while no dispatcher exists; later ones are dropped (with one log line).
+  static constexpr std::size_t kMaxWaiting = 10000;
+
   static void executeAction(std::function<void()> action);
 
  protected:

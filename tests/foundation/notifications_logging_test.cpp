@@ -174,3 +174,25 @@ TEST_F(NotificationsTest, SingletonsKeepTheFirstAndDropLaterOnes) {
 
 }  // namespace
 }  // namespace bingo::foundation
+
+namespace bingo::foundation {
+namespace {
+
+TEST(DispatcherWithoutWorld, ActionsWaitForADispatcherUpToALimit) {
+  LogOutput::startCapture();
+  int ran = 0;
+  for (std::size_t i = 0; i < BasicEventsDispatcher::kMaxWaiting + 5; ++i) {
+    BasicEventsDispatcher::executeAction([&] { ++ran; });
+  }
+  EXPECT_EQ(LogOutput::captured().size(), 1u);  // one line for all the dropped ones
+  {
+    engine::World world;
+    world.createObject("GameMain")->addComponent<BasicEventsDispatcher>();
+    world.tick(0.0f);
+  }
+  EXPECT_EQ(ran, static_cast<int>(BasicEventsDispatcher::kMaxWaiting));
+  LogOutput::toStandardError();
+}
+
+}  // namespace
+}  // namespace bingo::foundation
