@@ -37,21 +37,17 @@ void BingoBallSpawner::SetSpawnCDFactor(float factor) {
   spawn_cd_time_ = manager_.GameData().BallTime() / spawn_cd_factor;
 }
 
-void BingoBallSpawner::UpdateSpawn(BingoGameStatus gameStatus, float gameTime) {
-  if (gameStatus != BingoGameStatus::Playing) return;
-  const float dt = manager_.DeltaTime();
-  spawn_cd_fillAmount -= dt / SpawnCDTime();
-  if (spawn_cd_fillAmount <= 0) {
-    if (gameTime > 0) {
-      spawn_cd_fillAmount = 1.0f;
-      SpawnBall();
-    } else {
-      spawn_cd_fillAmount = 0.0f;
-    }
+// A ball is due: call it while the clock runs; after that no new ball comes.
+void BingoBallSpawner::countdownDone(float gameTime) {
+  if (gameTime > 0) {
+    spawn_cd_fillAmount = 1.0f;
+    SpawnBall();
+  } else {
+    spawn_cd_fillAmount = 0.0f;
   }
-  growAges(dt);
-  if (BingoRoundView* view = manager_.View()) view->ShowBallCountdown(spawn_cd_fillAmount);
 }
+
+void BingoBallSpawner::showCountdown() { manager_.View()->ShowBallCountdown(spawn_cd_fillAmount); }
 
 void BingoBallSpawner::stopUniformAges() {
   for (int i = 0; i < called_count_; ++i) {

@@ -17,8 +17,16 @@ class BingoBallSpawner {
   explicit BingoBallSpawner(BingoManager& manager);
 
   void InitGame();
-  void UpdateSpawn(BingoGameStatus gameStatus, float gameTime);
-  void SpawnBall();
+  // Every frame; only in play (the countdown and the ages stand still otherwise).
+  void UpdateSpawn(BingoGameStatus gameStatus, float gameTime) {
+    if (gameStatus != BingoGameStatus::Playing) return;
+    const float dt = frameTime();
+    spawn_cd_fillAmount -= dt / spawn_cd_time_;
+    if (spawn_cd_fillAmount <= 0) countdownDone(gameTime);
+    growAges(dt);
+    if (hasView()) showCountdown();
+  }
+  [[gnu::noinline]] void SpawnBall();
   // Seconds since the number's ball was called; -1 when it was not (or is no ball number).
   float GetNumberAge(int number) const {
     if (number < 1 || number > BingoConst::MaxNumber) return -1.0f;
@@ -43,6 +51,10 @@ class BingoBallSpawner {
   bool CalledNumbersOpen() const { return panel_open_; }
 
  private:
+  float frameTime() const;
+  bool hasView() const;
+  [[gnu::noinline]] void countdownDone(float gameTime);
+  [[gnu::noinline]] void showCountdown();
   int GetNextActiveNumber();
   void AddCacheBall(int number);
   void RefreshMask();
@@ -51,7 +63,7 @@ class BingoBallSpawner {
   std::array<int, BingoConst::MaxNumber> arr_spawn_number{};
   [[gnu::noinline]] void stopUniformAges();
   void growAges(float dt) {
-    if (uniform_ && playing_frames_ > 0 && dt != uniform_dt_) stopUniformAges();
+    if (dt != uniform_dt_ && uniform_ && playing_frames_ > 0) stopUniformAges();
     if (uniform_) {
       uniform_dt_ = dt;
       uniform_ages_.push_back(uniform_ages_.back() + dt);

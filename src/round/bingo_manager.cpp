@@ -156,7 +156,31 @@ long long BingoManager::serverTime() const {
   return ports_.clock ? ports_.clock->GetServerTime() : 0;
 }
 
-void BingoManager::tick(float dt, float unscaledDt) {
+void BingoManager::updatePlaying() {
+  const float dt = delta_time_;
+  game_timer -= dt;
+  if (game_timer <= 0) {
+    game_timer = 0.0f;
+    if (mgr_ballSpawner.ActiveBallFillAmount() <= 0) endByTimeOver();
+  }
+  RefreshGameTimer();
+  mgr_skill.UpdateSkill(main_status);
+  mgr_animation.UpdateAnimation(game_timer);
+  mgr_ballSpawner.UpdateSpawn(main_status, game_timer);
+  if (game_timer <= 10) lastSecondsTick();
+}
+
+// A tick sound once a second in the last ten seconds.
+void BingoManager::lastSecondsTick() {
+  if (status_timer >= 0) {
+    status_timer += delta_time_;
+    if (status_timer < 1) return;
+  }
+  status_timer = 0.0f;
+  PlaySound(SoundResName::Timer_);
+}
+
+void BingoManager::frame(float dt, float unscaledDt) {
   if (!canvas_active_) return;  // the round screen is hidden: nothing of the round runs
   delta_time_ = dt;
   if (ports_.view) tickView(dt, unscaledDt);
@@ -166,6 +190,8 @@ void BingoManager::tick(float dt, float unscaledDt) {
     tickOtherStates();
   }
 }
+
+void BingoManager::tick(float dt, float unscaledDt) { frame(dt, unscaledDt); }
 
 void BingoManager::tickView(float dt, float unscaledDt) {
   mgr_grid.UpdateHitAnimations(unscaledDt);
@@ -212,7 +238,7 @@ int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
   const BingoGameStatus start = main_status;
   const std::size_t records = mgr_timeline.WriteData().size();
   for (int i = 0; i < frames; ++i) {
-    tick(dt, dt);
+    frame(dt, dt);
     if (main_status != start || results_delivered_ || mgr_timeline.WriteData().size() != records)
       return i + 1;
     if ((main_status == BingoGameStatus::Playing || main_status == BingoGameStatus::SkillPause) &&
@@ -233,27 +259,6 @@ void BingoManager::endByTimeOver() {
     if (mgr_game_data.AchieveCloseType() != GameEndType::FullHouse) mgr_animation.PlayTimesUp();
   } else {
     mgr_animation.PlayTimesUp();
-  }
-}
-
-void BingoManager::updatePlaying() {
-  const float dt = delta_time_;
-  game_timer -= dt;
-  if (game_timer <= 0) {
-    game_timer = 0.0f;
-    if (mgr_ballSpawner.ActiveBallFillAmount() <= 0) endByTimeOver();
-  }
-  RefreshGameTimer();
-  mgr_skill.UpdateSkill(main_status);
-  mgr_animation.UpdateAnimation(game_timer);
-  mgr_ballSpawner.UpdateSpawn(main_status, game_timer);
-  if (game_timer <= 10) {
-    if (status_timer >= 0) {
-      status_timer += dt;
-      if (status_timer < 1) return;
-    }
-    status_timer = 0.0f;
-    PlaySound(SoundResName::Timer_);
   }
 }
 

@@ -146,11 +146,15 @@ class BingoManager {
     if (ports_.view) showGameTimer();
   }
   void showGameTimer();
-  void updatePlaying();
+  // One frame; inlined into tick and into TickFrames' loop, which the verifier runs a few
+  // thousand times a round.
+  [[gnu::always_inline]] inline void frame(float dt, float unscaledDt);
+  [[gnu::always_inline]] inline void updatePlaying();
   // The rare paths of a frame, kept out of the per-frame code.
   [[gnu::noinline]] void tickView(float dt, float unscaledDt);
   [[gnu::noinline]] void tickOtherStates();
   [[gnu::noinline]] void endByTimeOver();
+  [[gnu::noinline]] void lastSecondsTick();
   void updateEnd();
   long long serverTime() const;
   bool running() const;
@@ -181,5 +185,8 @@ class BingoManager {
   BingoToLuaGameData tolua_game_data;
   std::string json_tolua_game_data;
 };
+
+inline float BingoBallSpawner::frameTime() const { return manager_.DeltaTime(); }
+inline bool BingoBallSpawner::hasView() const { return manager_.View() != nullptr; }
 
 }  // namespace bingo::round
