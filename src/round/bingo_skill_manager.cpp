@@ -34,15 +34,6 @@ void BingoSkillBase::UpdataSkill_Using() {
   }
 }
 
-bool BingoSkillBase::UpdataSkill_Effecting() {
-  if (!has_skill_) return false;
-  duration_timer += manager_.DeltaTime();
-  if (duration_timer >= skill.duration) {
-    EndSkillLogic();
-    return false;
-  }
-  return true;
-}
 
 void AddScoreFactor::DoSkillLogic() {
   FinishUseSkill();
@@ -50,11 +41,8 @@ void AddScoreFactor::DoSkillLogic() {
   manager_.Animation().ShowScoreBuff(skill.level);
 }
 
-bool AddScoreFactor::UpdataSkill_Effecting() {
-  bool running = BingoSkillBase::UpdataSkill_Effecting();
-  if (manager_.View() && skill.duration > 0)
-    manager_.Animation().SetScoreBuffBar(1.0f - duration_timer / skill.duration);
-  return running;
+void AddScoreFactor::ShowEffectTimer() {
+  manager_.Animation().SetScoreBuffBar(1.0f - duration_timer / skill.duration);
 }
 
 void AddScoreFactor::EndSkillLogic() {
@@ -69,11 +57,8 @@ void AddSpawnFactor::DoSkillLogic() {
   manager_.Animation().ShowSpeedBuff(skill.level);
 }
 
-bool AddSpawnFactor::UpdataSkill_Effecting() {
-  bool running = BingoSkillBase::UpdataSkill_Effecting();
-  if (manager_.View() && skill.duration > 0)
-    manager_.Animation().SetSpeedBuffBar(1.0f - duration_timer / skill.duration);
-  return running;
+void AddSpawnFactor::ShowEffectTimer() {
+  manager_.Animation().SetSpeedBuffBar(1.0f - duration_timer / skill.duration);
 }
 
 void AddSpawnFactor::EndSkillLogic() {
@@ -255,14 +240,16 @@ void BingoSkillManager::updateUsing() {
 }
 
 void BingoSkillManager::updateEffects() {
+  const float dt = manager_.DeltaTime();
+  const bool shown = manager_.View() != nullptr;
   for (std::size_t i = 0; i < list_effecting_skill.size();) {
-    if (list_effecting_skill[i]->UpdataSkill_Effecting()) {
+    if (list_effecting_skill[i]->UpdataSkill_Effecting(dt, shown)) {
       ++i;
     } else {
       RemoveEffectingSkill(i);
     }
   }
-  retired_.clear();
+  if (!retired_.empty()) retired_.clear();
 }
 
 void BingoSkillManager::AbortUsingSkill() {

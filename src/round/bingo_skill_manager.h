@@ -28,7 +28,19 @@ class BingoSkillBase {
   virtual void DoSkillLogic() {}
   virtual void EndSkillLogic() { UnregistEffectEvent(); }
   virtual void UpdataSkill_Using();
-  virtual bool UpdataSkill_Effecting();
+  // One frame of the lasting effect: false once its duration has run (it has then ended).
+  bool UpdataSkill_Effecting(float dt, bool shown) {
+    if (!has_skill_) return false;
+    duration_timer += dt;
+    if (duration_timer >= skill.duration) {
+      EndSkillLogic();
+      return false;
+    }
+    if (shown) ShowEffectTimer();
+    return true;
+  }
+  // The buff's timer bar: 1 - duration_timer / duration.
+  virtual void ShowEffectTimer() {}
   bool IsUsing() const { return use_timer < skill.use_time; }
   bool HasEffect() const { return skill.duration > 0; }
   // Ends the interactive step without going back to play (the round ended meanwhile).
@@ -52,7 +64,7 @@ class AddScoreFactor final : public BingoSkillBase {
  public:
   using BingoSkillBase::BingoSkillBase;
   void DoSkillLogic() override;
-  bool UpdataSkill_Effecting() override;
+  void ShowEffectTimer() override;
   void EndSkillLogic() override;
 };
 
@@ -60,7 +72,7 @@ class AddSpawnFactor final : public BingoSkillBase {
  public:
   using BingoSkillBase::BingoSkillBase;
   void DoSkillLogic() override;
-  bool UpdataSkill_Effecting() override;
+  void ShowEffectTimer() override;
   void EndSkillLogic() override;
 };
 
