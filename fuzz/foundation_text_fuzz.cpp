@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "foundation/basic_events_dispatcher.h"
 #include "foundation/game_tool.h"
+#include "foundation/json_fields.h"
 #include "foundation/json_tool.h"
 #include "foundation/number_tool.h"
 #include "foundation/q_string.h"
@@ -21,7 +22,11 @@ struct Record {
   std::string name;
   std::vector<float> values;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Record, id, name, values)
+void from_json(const nlohmann::json& j, Record& r) {
+  bingo::foundation::JsonFields::member(j, "id", r.id);
+  bingo::foundation::JsonFields::member(j, "name", r.name);
+  bingo::foundation::JsonFields::member(j, "values", r.values);
+}
 }  // namespace fuzzing
 
 namespace {

@@ -26,7 +26,8 @@ struct Vector2 {
 };
 
 // The outcome of mapping JSON text to a record: the record, or none. In debug builds a mapping
-// error comes back as text for the caller; in release builds it gives none silently.
+// error comes back as text for the caller; in release builds it gives none silently. Records map
+// their fields with JsonFields, which refuses numbers their fields cannot hold.
 template <class T>
 struct JsonMapResult {
   std::optional<T> value;

@@ -47,7 +47,9 @@ void BingoBallSpawner::countdownDone(float gameTime) {
   }
 }
 
-void BingoBallSpawner::showCountdown() { manager_.View()->ShowBallCountdown(spawn_cd_fillAmount); }
+void BingoBallSpawner::showCountdown() {
+  manager_.View()->ShowBallCountdown(spawn_cd_fillAmount);
+}
 
 void BingoBallSpawner::stopUniformAges() {
   for (int i = 0; i < called_count_; ++i) {

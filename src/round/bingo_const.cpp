@@ -15,7 +15,7 @@ bool BingoConst::HasItem(int bingoIndex, int itemIndex) {
 }
 
 std::string BingoConst::TimeFormat_MS(float second) {
-  auto s = static_cast<std::int64_t>(std::floor(second));
+  std::int64_t s = FloorToInt(second);
   return std::to_string(s / 60) + ":" + foundation::formatValue(s % 60, "D2");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 
@@ -120,12 +122,20 @@ struct BingoConst {
   static bool HasItem(int bingoIndex, int itemIndex);
   // "m:ss" of whole seconds: 90 -> "1:30", 5 -> "0:05".
   static std::string TimeFormat_MS(float second);
-  // The largest whole number not above v, for values well inside the int range (frames, scores).
-  // The same result as a floor, without the library call that baseline x86-64 needs for one.
+  // Whole numbers of float values, saturating at the ends of the int range (a value from
+  // the server can be any float; a conversion beyond the range would be undefined).
+  // The largest whole number not above v: a floor, without the library call that baseline
+  // x86-64 needs for one.
   static constexpr int FloorToInt(float v) {
+    if (!(v > -2147483648.0f)) return std::numeric_limits<int>::min();  // also not-a-number
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
     int i = static_cast<int>(v);
     return static_cast<float>(i) > v ? i - 1 : i;
   }
+  // To nearest, a half to the even one.
+  static int RoundToInt(float v) { return FloorToInt(std::nearbyint(v)); }
+  // The smallest whole number not below v.
+  static int CeilToInt(float v) { return FloorToInt(std::ceil(v)); }
   // The letter column (0..4: B I N G O) of a ball number 1..75.
   static constexpr int LetterColumn(int number) { return (number - 1) / MaxLineNumber; }
 };

@@ -25,6 +25,7 @@ BingoManager::BingoManager(RoundPorts ports)
       mgr_timeline(*this) {
   mgr_animation.SetView(ports.view);
   if (ports_.view) ports_.view->ShowBeginPanel(false);
+  if (!ports_.contentDir.empty()) mgr_config.LoadData(ports_.contentDir, ports_.log);
 }
 
 RoundSetupResult BingoManager::InitGame(std::string_view gameCfg, std::string_view queue,
@@ -191,7 +192,9 @@ void BingoManager::frame(float dt, float unscaledDt) {
   }
 }
 
-void BingoManager::tick(float dt, float unscaledDt) { frame(dt, unscaledDt); }
+void BingoManager::tick(float dt, float unscaledDt) {
+  frame(dt, unscaledDt);
+}
 
 void BingoManager::tickView(float dt, float unscaledDt) {
   mgr_grid.UpdateHitAnimations(unscaledDt);

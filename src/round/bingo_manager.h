@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include <filesystem>
 #include "host/script_layer.h"
 #include "round/bingo_action_event_manager.h"
 #include "round/bingo_animation_manager.h"
+
 #include "round/bingo_ball_spawner.h"
+#include "round/bingo_config_manager.h"
 #include "round/bingo_data_manger.h"
 #include "round/bingo_grid_manager.h"
 #include "round/bingo_score_manager.h"
@@ -29,7 +32,8 @@ struct RoundPorts {
   RoundStore* store = nullptr;
   RoundLog* log = nullptr;
   int skillSlots = 2;
-  std::string versionCode;  // without a store: the version code reported with the action log
+  std::string versionCode{};           // without a store: the version code reported with the action log
+  std::filesystem::path contentDir{};  // where the local skill table is; empty: not loaded
 };
 
 // Runs one bingo round at a time: the state machine, the game clock and the wall-clock limit,
@@ -103,6 +107,7 @@ class BingoManager {
   BingoTimelineManager& Timeline() { return mgr_timeline; }
   const BingoTimelineManager& Timeline() const { return mgr_timeline; }
   BingoAnimationManager& Animation() { return mgr_animation; }
+  const BingoConfigManager& Config() const { return mgr_config; }
   host::ScriptContract& Scripts() { return scripts_; }
   RoundLog* Log() const { return ports_.log; }
   BingoRoundView* View() const { return ports_.view; }
@@ -180,13 +185,18 @@ class BingoManager {
   BingoSkillManager mgr_skill;
   BingoTimelineManager mgr_timeline;
   BingoAnimationManager mgr_animation;
+  BingoConfigManager mgr_config;
   CustomSelectUI ui_custom_select;
   MemorySelectUI ui_memory_select;
   BingoToLuaGameData tolua_game_data;
   std::string json_tolua_game_data;
 };
 
-inline float BingoBallSpawner::frameTime() const { return manager_.DeltaTime(); }
-inline bool BingoBallSpawner::hasView() const { return manager_.View() != nullptr; }
+inline float BingoBallSpawner::frameTime() const {
+  return manager_.DeltaTime();
+}
+inline bool BingoBallSpawner::hasView() const {
+  return manager_.View() != nullptr;
+}
 
 }  // namespace bingo::round

@@ -10,13 +10,9 @@ namespace bingo::round {
 namespace {
 
 // Whole numbers as the engine rounds them: to nearest, a half to even.
-int roundToInt(float v) {
-  return static_cast<int>(std::nearbyint(v));
-}
+int roundToInt(float v) { return BingoConst::RoundToInt(v); }
 
-int secondsUp(float v) {
-  return static_cast<int>(std::ceil(v));
-}
+int secondsUp(float v) { return BingoConst::CeilToInt(v); }
 
 }  // namespace
 

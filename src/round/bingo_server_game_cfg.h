@@ -62,11 +62,11 @@ struct BingoRoomExtraInfo {
   static constexpr int kSpeedRound = 3;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BingoSkillCfgItem, id, type, level, energy, factor, duration,
-                                                description, use_time, upgrade, effect, time, pause)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ServerSkillCfg, type, config)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BingoChooseCfg, id, add_score, skill_config, bingo_score)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BingoServerGameCfg, choose_config, all_configs)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BingoRoomExtraInfo, type, ball_time, game_time, all_perfect)
+// Mapped by field name; numbers out of a field's range are refused (see JsonFields).
+void from_json(const nlohmann::json& j, BingoSkillCfgItem& v);
+void from_json(const nlohmann::json& j, ServerSkillCfg& v);
+void from_json(const nlohmann::json& j, BingoChooseCfg& v);
+void from_json(const nlohmann::json& j, BingoServerGameCfg& v);
+void from_json(const nlohmann::json& j, BingoRoomExtraInfo& v);
 
 }  // namespace bingo::round

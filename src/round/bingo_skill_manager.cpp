@@ -34,7 +34,6 @@ void BingoSkillBase::UpdataSkill_Using() {
   }
 }
 
-
 void AddScoreFactor::DoSkillLogic() {
   FinishUseSkill();
   manager_.Score().SetScoreFactor(skill.factor);
@@ -70,7 +69,7 @@ void AddSpawnFactor::EndSkillLogic() {
 void AddGameTime::DoSkillLogic() {
   manager_.SetGameTimer(manager_.GameTimer() + skill.factor);
   FinishUseSkill();
-  manager_.Animation().PlayAddTime(static_cast<int>(std::nearbyint(skill.factor)));
+  manager_.Animation().PlayAddTime(BingoConst::RoundToInt(skill.factor));
 }
 
 BingoSkillManager::BingoSkillManager(BingoManager& manager, int slots)

@@ -190,7 +190,7 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
       engine::SqlitePreferences childPlain(dir / "prefs.db");
       LocalDataTool::Bind(&childPlain, nullptr);
       GameDataRoundStore store;
-      round::BingoManager m(round::RoundPorts{nullptr, nullptr, nullptr, &store, nullptr, 2, {}});
+      round::BingoManager m(round::RoundPorts{.store = &store});
       m.InitGame(entry.gameCfg, entry.queue, entry.chessboard, entry.skill, entry.memory_skill, "");
       char c = 'y';
       for (int t = 0; !m.ResultsDelivered(); ++t) {

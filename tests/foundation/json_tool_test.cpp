@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/game_tool.h"
+#include "foundation/json_fields.h"
 #include "foundation/json_tool.h"
 #include "tests/support/frame_fixture.h"
 
@@ -91,7 +92,11 @@ struct Room {
   std::string name;
   std::vector<int> balls;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Room, id, name, balls)
+void from_json(const nlohmann::json& j, Room& r) {
+  JsonFields::member(j, "id", r.id);
+  JsonFields::member(j, "name", r.name);
+  JsonFields::member(j, "balls", r.balls);
+}
 
 TEST_F(JsonToolTest, JsonToObjectMapsByFieldName) {
   auto ok = GameTool::JsonToObject<Room>(R"({"id":7,"name":"speed","balls":[1,2],"extra":true})");
@@ -108,6 +113,8 @@ TEST_F(JsonToolTest, JsonToObjectMapsByFieldName) {
   auto notJson = GameTool::JsonToObject<Room>("{not json");
   auto wrongType = GameTool::JsonToObject<Room>(R"({"id":"seven"})");
   auto null = GameTool::JsonToObject<Room>("null");
+  EXPECT_FALSE(GameTool::JsonToObject<Room>(R"({"id":1e54})").value);  // beyond an int: refused
+  EXPECT_FALSE(GameTool::JsonToObject<Room>(R"({"balls":[1,"2"]})").value);
   EXPECT_FALSE(notJson.value);
   EXPECT_FALSE(wrongType.value);
   EXPECT_FALSE(null.value);

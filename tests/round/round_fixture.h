@@ -138,7 +138,12 @@ class RoundTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 30.0f;
 
-  RoundTest() : manager(RoundPorts{&scripts, &clock, &view, &store, nullptr, 2, {}}) {}
+  RoundTest()
+      : manager(RoundPorts{.scripts = &scripts,
+                           .clock = &clock,
+                           .view = &view,
+                           .store = &store,
+                           .contentDir = BINGO_CONTENT_DIR}) {}
 
   RoundSetupResult Start(const std::vector<int>& queue, const std::vector<int>& skills = {1, 2},
                          const std::string& room = "", const std::string& cfg = GameCfg()) {

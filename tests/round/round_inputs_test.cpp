@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "tests/round/round_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace bingo::round::testing {
 namespace {
@@ -23,6 +26,18 @@ TEST(BingoConstTest, LinesAndClockText) {
     const char* text;
   } cases[] = {{90, "1:30"}, {5, "0:05"}, {600, "10:00"}, {59.99f, "0:59"}, {0, "0:00"}};
   for (const auto& c : cases) EXPECT_EQ(BingoConst::TimeFormat_MS(c.s), c.text);
+  // Float to whole numbers: floor, nearest-even and ceiling, saturating at the int range.
+  struct Conv {
+    float v;
+    int floor, nearest, ceil;
+  } conv[] = {{2.5f, 2, 2, 3},      {3.5f, 3, 4, 4},     {-2.5f, -3, -2, -2}, {-0.0f, 0, 0, 0},
+              {3e38f, INT32_MAX, INT32_MAX, INT32_MAX}, {-3e38f, INT32_MIN, INT32_MIN, INT32_MIN},
+              {std::numeric_limits<float>::quiet_NaN(), INT32_MIN, INT32_MIN, INT32_MIN}};
+  for (const auto& c : conv) {
+    EXPECT_EQ(BingoConst::FloorToInt(c.v), c.floor) << c.v;
+    EXPECT_EQ(BingoConst::RoundToInt(c.v), c.nearest) << c.v;
+    EXPECT_EQ(BingoConst::CeilToInt(c.v), c.ceil) << c.v;
+  }
   EXPECT_EQ(BingoConst::LetterColumn(1), 0);
   EXPECT_EQ(BingoConst::LetterColumn(15), 0);
   EXPECT_EQ(BingoConst::LetterColumn(16), 1);
@@ -62,6 +77,33 @@ TEST(ServerSkillCfgTest, LevelLookups) {
   EXPECT_EQ(level(tied.GetSkillNextLevel(25)), 5);
   EXPECT_EQ(three.config[1].energy, 30);
   EXPECT_EQ(three.config[1].type, 1);
+}
+
+TEST(BingoConfigManagerTest, LocalSkillTable) {
+  BingoConfigManager config;
+  ASSERT_TRUE(config.LoadData(BINGO_CONTENT_DIR, nullptr));
+  ASSERT_NE(config.Skills(), nullptr);
+  EXPECT_EQ(config.Skills()->size(), 15u);
+  auto level = [](const BingoSkillCfgItem* item) { return item ? item->level : 0; };
+  EXPECT_EQ(level(config.GetSkillCfg_CurrentLevel(2, 45)), 2);
+  EXPECT_EQ(level(config.GetSkillCfg_NextLevel(2, 45)), 3);
+  EXPECT_EQ(level(config.GetSkillCfg_NextLevel(2, 60)), 0);
+  EXPECT_EQ(level(config.GetSkillCfg_CurrentLevel(9, 60)), 0);
+
+  bingo::testing::TempDir dir;
+  struct Log : RoundLog {
+    void Debug(std::string_view) override {}
+    void Always(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+  } log;
+  EXPECT_FALSE(config.LoadData(dir.path(), &log));  // missing
+  EXPECT_EQ(config.Skills(), nullptr);
+  std::filesystem::create_directory(dir / "Json");
+  std::ofstream(dir / "Json" / "SkillCfg.json") << "{\"skills\":[{\"type\":\"x\"}]}";
+  EXPECT_FALSE(config.LoadData(dir.path(), &log));  // does not parse
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0], ">>>>>【Game】SkillCfg 资源读取失败！");
+  EXPECT_EQ(log.lines[1].rfind(">>>>>【Game】json转model失败: ", 0), 0u);
 }
 
 class RoundInputs : public RoundTest {};
@@ -171,6 +213,10 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
   std::string fewAddScore = cfg;
   fewAddScore.replace(fewAddScore.find("[2,10,6,3,6]"), 12, "[2,10,6,3]");
   std::string badSpawnFactor = cfg;
+  std::string hugeUpgrade = cfg;
+  hugeUpgrade.replace(hugeUpgrade.find("\"upgrade\":30"), 12, "\"upgrade\":1e54");
+  std::string hugeEffect = cfg;
+  hugeEffect.replace(hugeEffect.find("\"effect\":1.5"), 12, "\"effect\":1e300");
   const std::string speedLevel1 = "\"type\":4,\"config\":[{\"upgrade\":0,\"effect\":2";
   badSpawnFactor.replace(badSpawnFactor.find(speedLevel1), speedLevel1.size(),
                          "\"type\":4,\"config\":[{\"upgrade\":0,\"effect\":0");

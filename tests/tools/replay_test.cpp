@@ -193,7 +193,10 @@ std::string RunTool(const std::string& args, const std::string& input, int& stat
 TEST(ReplayTool, ABatchGoesOnPastInvalidRounds) {
   ReplayCase live = LiveRound({});
   std::string good = ReplayCaseToJson(live);
-  std::string input = good + "\n{\"gameCfg\":\"{}\"}\n\n" + good + "\n";
+  std::string notRecords = good;
+  notRecords.replace(notRecords.find("\"operations\":["), 14,
+                     "\"operations\":[7,");  // a number among the records
+  std::string input = good + "\n{\"gameCfg\":\"{}\"}\n\n" + notRecords + "\n" + good + "\n";
   int status = -1;
   std::string out = RunTool("--jsonl --bench", input, status);
   EXPECT_EQ(status, 0);
@@ -201,11 +204,13 @@ TEST(ReplayTool, ABatchGoesOnPastInvalidRounds) {
   for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
     lines.push_back(out.substr(at, nl - at));
   }
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
   EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"missing queue"));
-  EXPECT_THAT(lines[2], HasSubstr("\"verdict\":\"match\""));
-  EXPECT_THAT(lines[3], HasSubstr("bench: 3 rounds"));
+  EXPECT_THAT(lines[2],
+              HasSubstr("\"verdict\":\"invalid\",\"reason\":\"operations[0] is not [frame, op, arg]"));
+  EXPECT_THAT(lines[3], HasSubstr("\"verdict\":\"match\""));
+  EXPECT_THAT(lines[4], HasSubstr("bench: 4 rounds"));
 
   // Without --jsonl the objects may follow each other in any layout.
   out = RunTool("", good + "  " + good, status);

@@ -165,10 +165,9 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error) {
     simdjson::dom::array triple;
     round::TimelineRecord r{};
     bool ok = !rec.get_array().get(triple) && triple.size() == 3;
-    std::size_t k = 0;
-    for (element v : triple) {
-      if (!ok) break;
-      ok = readInt(v, r[k++]);
+    if (ok) {  // an array that failed to read has no elements to walk
+      std::size_t k = 0;
+      for (element v : triple) ok = ok && readInt(v, r[k++]);
     }
     if (!ok) {
       error = "operations[" + std::to_string(index) + "] is not [frame, op, arg] of whole numbers";

@@ -77,8 +77,7 @@ std::vector<host::ScriptValue> RoundReplayer::Scripts::Call(std::string_view mod
   return {};
 }
 
-RoundReplayer::RoundReplayer()
-    : manager_(round::RoundPorts{&scripts_, &clock_, nullptr, nullptr, nullptr, 2, {}}) {}
+RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{.scripts = &scripts_, .clock = &clock_}) {}
 
 std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, std::string& error) {
   auto cached = configs_.find(r.gameCfg);
