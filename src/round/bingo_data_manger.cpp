@@ -1,6 +1,8 @@
 #include "round/bingo_data_manger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "foundation/game_tool.h"
 #include "foundation/json_tool.h"
@@ -73,11 +75,28 @@ std::optional<RoundInputs> BingoDataManger::ParseInputs(SharedGameCfg gameCfg, s
   return in;
 }
 
+namespace {
+constexpr int kMaxEnergyAmount = 10000;
+constexpr int kMaxBingoScore = 100000;
+constexpr int kMaxUpgrade = 1000000;
+constexpr float kMaxFactor = 100.0f;
+constexpr float kMaxSeconds = 3600.0f;
+}  // namespace
+
 std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
   using std::to_string;
   const BingoChooseCfg& choose = in.game_cfg->choose_config;
   if (choose.add_score.size() < 5) {
     return "add_score has " + to_string(choose.add_score.size()) + " entries; 5 are needed";
+  }
+  // Tuning beyond these bounds is no real round; it would only overflow the score and energy sums.
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (std::abs(choose.add_score[i]) > kMaxEnergyAmount)
+      return "add_score[" + to_string(i) + "] is out of range";
+  }
+  if (std::abs(choose.bingo_score) > kMaxBingoScore) return "bingo_score is out of range";
+  if (in.room_cfg && (in.room_cfg->game_time > kMaxSeconds || in.room_cfg->ball_time > kMaxSeconds)) {
+    return "room_extra_cfg has a game_time or ball_time beyond an hour";
   }
   if (in.spawn_ball_numbers.size() < static_cast<std::size_t>(BingoConst::MaxNumber)) {
     return "queue has " + to_string(in.spawn_ball_numbers.size()) + " numbers; 75 are needed";
@@ -108,7 +127,13 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
     const ServerSkillCfg* cfg = choose.GetSkillByType(id);
     if (!cfg || cfg->config.empty()) return "skill id " + to_string(id) + " has no levels in skill_config";
     bool reachable = false;
-    for (const auto& level : cfg->config) reachable |= level.upgrade >= 0;
+    for (const auto& level : cfg->config) {
+      reachable |= level.upgrade >= 0;
+      if (std::abs(level.upgrade) > kMaxUpgrade || std::fabs(level.effect) > kMaxFactor ||
+          std::fabs(level.time) > kMaxSeconds || std::fabs(level.pause) > kMaxSeconds) {
+        return "skill " + to_string(id) + " has a level out of range";
+      }
+    }
     if (!reachable) return "skill id " + to_string(id) + " has no level that energy can reach";
     if (id == static_cast<int>(BingoSkillType::Skill_CustomSelectNumber) ||
         id == static_cast<int>(BingoSkillType::Skill_MemorySelectNumber)) {

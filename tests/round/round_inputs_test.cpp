@@ -30,8 +30,12 @@ TEST(BingoConstTest, LinesAndClockText) {
   struct Conv {
     float v;
     int floor, nearest, ceil;
-  } conv[] = {{2.5f, 2, 2, 3},      {3.5f, 3, 4, 4},     {-2.5f, -3, -2, -2}, {-0.0f, 0, 0, 0},
-              {3e38f, INT32_MAX, INT32_MAX, INT32_MAX}, {-3e38f, INT32_MIN, INT32_MIN, INT32_MIN},
+  } conv[] = {{2.5f, 2, 2, 3},
+              {3.5f, 3, 4, 4},
+              {-2.5f, -3, -2, -2},
+              {-0.0f, 0, 0, 0},
+              {3e38f, INT32_MAX, INT32_MAX, INT32_MAX},
+              {-3e38f, INT32_MIN, INT32_MIN, INT32_MIN},
               {std::numeric_limits<float>::quiet_NaN(), INT32_MIN, INT32_MIN, INT32_MIN}};
   for (const auto& c : conv) {
     EXPECT_EQ(BingoConst::FloorToInt(c.v), c.floor) << c.v;
@@ -217,6 +221,10 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
   hugeUpgrade.replace(hugeUpgrade.find("\"upgrade\":30"), 12, "\"upgrade\":1e54");
   std::string hugeEffect = cfg;
   hugeEffect.replace(hugeEffect.find("\"effect\":1.5"), 12, "\"effect\":1e300");
+  std::string hugeAddScore = cfg;
+  hugeAddScore.replace(hugeAddScore.find("[2,10,6,3,6]"), 12, "[2,10,6,3,60000]");
+  std::string strongFactor = cfg;
+  strongFactor.replace(strongFactor.find("\"effect\":1.5"), 12, "\"effect\":500");
   const std::string speedLevel1 = "\"type\":4,\"config\":[{\"upgrade\":0,\"effect\":2";
   badSpawnFactor.replace(badSpawnFactor.find(speedLevel1), speedLevel1.size(),
                          "\"type\":4,\"config\":[{\"upgrade\":0,\"effect\":0");
