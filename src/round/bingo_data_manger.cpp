@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "foundation/game_tool.h"
 #include "foundation/json_tool.h"
@@ -81,6 +80,9 @@ constexpr int kMaxBingoScore = 100000;
 constexpr int kMaxUpgrade = 1000000;
 constexpr float kMaxFactor = 100.0f;
 constexpr float kMaxSeconds = 3600.0f;
+
+// |v| > bound, without the overflow of negating the smallest int.
+constexpr bool outside(int v, int bound) { return v < -bound || v > bound; }
 }  // namespace
 
 std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
@@ -91,10 +93,10 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
   }
   // Tuning beyond these bounds is no real round; it would only overflow the score and energy sums.
   for (std::size_t i = 0; i < 5; ++i) {
-    if (std::abs(choose.add_score[i]) > kMaxEnergyAmount)
+    if (outside(choose.add_score[i], kMaxEnergyAmount))
       return "add_score[" + to_string(i) + "] is out of range";
   }
-  if (std::abs(choose.bingo_score) > kMaxBingoScore) return "bingo_score is out of range";
+  if (outside(choose.bingo_score, kMaxBingoScore)) return "bingo_score is out of range";
   if (in.room_cfg && (in.room_cfg->game_time > kMaxSeconds || in.room_cfg->ball_time > kMaxSeconds)) {
     return "room_extra_cfg has a game_time or ball_time beyond an hour";
   }
@@ -129,7 +131,7 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
     bool reachable = false;
     for (const auto& level : cfg->config) {
       reachable |= level.upgrade >= 0;
-      if (std::abs(level.upgrade) > kMaxUpgrade || std::fabs(level.effect) > kMaxFactor ||
+      if (outside(level.upgrade, kMaxUpgrade) || std::fabs(level.effect) > kMaxFactor ||
           std::fabs(level.time) > kMaxSeconds || std::fabs(level.pause) > kMaxSeconds) {
         return "skill " + to_string(id) + " has a level out of range";
       }
