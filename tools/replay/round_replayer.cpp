@@ -135,7 +135,7 @@ bool RoundReplayer::apply(const TimelineRecord& rec) {
     case 7:
       return manager_.TapCell(manager_.Grid().CellOfNumber(arg));
     case 2:
-      return manager_.UseSkillSlot(arg - 1);
+      return arg >= 1 && manager_.UseSkillSlot(arg - 1);
     case 3:
       manager_.PressBingo();
       return true;
@@ -240,7 +240,8 @@ void RoundReplayer::play(const ReplayCase& r) {
           }
         } else if (!manager_.Skills().IsChoosingNumbers()) {
           countProduced();
-          if (produced >= loggedOutcomes || frame > lastFrame + 1) {
+          if (produced >= loggedOutcomes ||
+              static_cast<long long>(frame) > static_cast<long long>(lastFrame) + 1) {
             manager_.GameEndNow();
             endTaken = true;
           }
@@ -255,7 +256,8 @@ void RoundReplayer::play(const ReplayCase& r) {
       until = frameIfAppliedNow(rec) == manager_.Timeline().CurrentFrame() ? rec[0]
                                                                            : std::numeric_limits<int>::min();
     } else if (!endTaken) {
-      until = hasEnd ? endFrame : lastFrame + 2;
+      until =
+          hasEnd ? endFrame : (lastFrame > std::numeric_limits<int>::max() - 2 ? lastFrame : lastFrame + 2);
     }
     t += manager_.TickFrames(kFrame, kMaxTicks - t, until);
   }
@@ -277,7 +279,8 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
   while (!logged.done() && !replayed.done()) {
     const TimelineRecord& a = logged.record();
     const TimelineRecord& b = replayed.record();
-    if (a[1] != b[1] || a[2] != b[2] || std::abs(a[0] - b[0]) > 1) {
+    // Frames come from the log and may be any int: compare them without overflow.
+    if (a[1] != b[1] || a[2] != b[2] || std::llabs(static_cast<long long>(a[0]) - b[0]) > 1) {
       return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(a), recordJson(b));
     }
     logged.next();
