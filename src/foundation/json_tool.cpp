@@ -129,6 +129,10 @@ const char* jsonKindName(JsonKind kind) {
   return "None";
 }
 
+std::string JsonTool::Quote(std::string_view text) {
+  return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 bool JsonTool::ContainsKey(const json* jsonData, std::string_view key) {
   return jsonData && jsonData->is_object() && jsonData->contains(key);
 }

@@ -33,6 +33,8 @@ class JsonTool {
   // The parsed text; none when it is not JSON or nests deeper than kMaxDepth.
   static std::optional<nlohmann::json> Parse(std::string_view text);
 
+  // A text as a JSON string literal, quotes and escapes included (bad UTF-8 replaced).
+  static std::string Quote(std::string_view text);
   static bool ContainsKey(const nlohmann::json* jsonData, std::string_view key);
   static std::string GetString(const nlohmann::json* jsonData, std::string_view key,
                                std::string_view defaultValue);

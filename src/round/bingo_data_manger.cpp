@@ -31,6 +31,13 @@ SharedGameCfg BingoDataManger::ParseGameCfg(std::string_view gameCfg, std::strin
   return std::make_shared<const BingoServerGameCfg>(std::move(*cfg.value));
 }
 
+std::string BingoDataManger::IntArrToParamString(const std::vector<int>& numbers) {
+  std::string bytes;
+  bytes.reserve(numbers.size());
+  for (int n : numbers) bytes += static_cast<char>(static_cast<unsigned char>(n));
+  return GameTool::Base64Encode(bytes);
+}
+
 std::optional<RoundInputs> BingoDataManger::ParseInputs(std::string_view gameCfg, std::string_view queue,
                                                         std::string_view chessboard, std::string_view skill,
                                                         std::string_view memory_skill,
@@ -82,7 +89,9 @@ constexpr float kMaxFactor = 100.0f;
 constexpr float kMaxSeconds = 3600.0f;
 
 // |v| > bound, without the overflow of negating the smallest int.
-constexpr bool outside(int v, int bound) { return v < -bound || v > bound; }
+constexpr bool outside(int v, int bound) {
+  return v < -bound || v > bound;
+}
 }  // namespace
 
 std::string BingoDataManger::CheckInputs(const RoundInputs& in) {

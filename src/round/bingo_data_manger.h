@@ -69,6 +69,8 @@ class BingoDataManger {
   static std::string CheckInputs(const RoundInputs& inputs);
   // Base64 text to numbers 0..255; none when the text is not Base64.
   static std::optional<std::vector<int>> ParamStringToIntArr(std::string_view src);
+  // The other way: numbers 0..255 to the Base64 text of their bytes (for recorded rounds and tests).
+  static std::string IntArrToParamString(const std::vector<int>& numbers);
   bool ParamStringToTimelineData(std::string_view src);
 
   int GetServerParamsInt(ServerCfgType type) const;

@@ -55,7 +55,6 @@ class MemorySelectNumber final : public BingoSkillBase {
   int RandomMemorySelectNumbers();
   void SelectNumberInUI(int number);
   bool IsHitMemorySelectNumbers(int number) const;
-  bool PickingFinished() const { return isFinishedMemorySelect; }
 
  private:
   void MemoryUICallBack(int number, bool picked);

@@ -1,7 +1,7 @@
 #include "round/bingo_to_lua_game_data.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
+#include "foundation/json_tool.h"
 
 #include "foundation/q_string.h"
 #include "round/bingo_manager.h"
@@ -91,8 +91,7 @@ std::string BingoToLuaGameData::ToJson() const {
   }
   out += ",\"operations\":{\"replay\":";
   out += BingoTimelineManager::ToJson(replay);
-  out += ",\"version\":" +
-         nlohmann::json(version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  out += ",\"version\":" + foundation::JsonTool::Quote(version);
   appendField(out, "},\"achieve\":{\"events\":{\"room_close_type\":", events.room_close_type);
   appendField(out, ",\"fullhouse\":", events.fullhouse);
   appendField(out, ",\"all_perfect\":", events.all_perfect);

@@ -17,6 +17,7 @@
 #include "foundation/game_tool.h"
 #include "foundation/time_tool.h"
 #include "tests/data/player_data_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/recording_script_layer.h"
 #include "tools/replay/sample_player.h"
 
@@ -168,25 +169,19 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
   // A child plays a round writing the cache after every score change and is killed mid-round;
   // what the parent then reads is one whole record.
   auto entry = [] {
-    std::string bytes;
-    for (int c = 0; c < 25; ++c) bytes += static_cast<char>(c / 5 * 15 + c % 5 + 1);
-    std::string queue;
-    for (int n = 1; n <= 75; ++n) queue += static_cast<char>(n);
+    std::vector<int> card, queue;
+    for (int c = 0; c < 25; ++c) card.push_back(c / 5 * 15 + c % 5 + 1);
+    for (int n = 1; n <= 75; ++n) queue.push_back(n);
     return tools::RoundEntry{
         R"({"choose_config":{"add_score":[2,10,6,3,6],"skill_config":[{"type":1,"config":[{"upgrade":0,"effect":1.5,"time":8}]}],"bingo_score":500}})",
-        foundation::GameTool::Base64Encode(queue),
-        foundation::GameTool::Base64Encode(bytes),
-        foundation::GameTool::Base64Encode(std::string(1, '\x01')),
+        round::BingoDataManger::IntArrToParamString(queue),
+        round::BingoDataManger::IntArrToParamString(card),
+        round::BingoDataManger::IntArrToParamString({1}),
         "",
         ""};
   }();
   for (int attempt = 0; attempt < 3; ++attempt) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
+    auto child = bingo::testing::ForkUntilReady([&](int ready) {
       engine::SqlitePreferences childPlain(dir / "prefs.db");
       LocalDataTool::Bind(&childPlain, nullptr);
       GameDataRoundStore store;
@@ -194,22 +189,17 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
       m.InitGame(entry.gameCfg, entry.queue, entry.chessboard, entry.skill, entry.memory_skill, "");
       char c = 'y';
       for (int t = 0; !m.ResultsDelivered(); ++t) {
-        if (t == 200) (void)!write(ready[1], &c, 1);  // the parent may kill from here on
+        if (t == 200) (void)!write(ready, &c, 1);  // the parent may kill from here on
         for (int cell = 0; cell < 25; ++cell) {
           if (m.Spawner().GetNumberAge(m.Grid().Cells()[static_cast<std::size_t>(cell)].currentNumber) > 0.3f)
             m.TapCell(cell);
         }
         m.tick(1.0f / 30.0f);
       }
-      _exit(0);
-    }
-    close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    close(ready[0]);
+    });
+    ASSERT_GT(child.pid, 0);
     usleep(static_cast<useconds_t>(200 + attempt * 700));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    bingo::testing::KillChild(child.pid);
     engine::SqlitePreferences reread(dir / "prefs.db");
     std::string cache = reread.getString("str_gamedata_bingo_game_cache");
     auto record = nlohmann::json::parse(cache, nullptr, false);

@@ -12,6 +12,7 @@
 #include "engine/encrypted_preferences.h"
 #include "engine/log.h"
 #include "engine/sqlite_preferences.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace bingo::engine {
@@ -70,28 +71,16 @@ TEST(SqlitePreferencesTest, AWriteSurvivesAProcessKilledRightAfterIt) {
   testing::TempDir dir;
   const auto file = dir / "prefs.db";
   for (int round = 0; round < 3; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
+    auto child = testing::ForkUntilReady([&](int ready) {
       SqlitePreferences prefs(file);
       bool ok = prefs.setInt("round", round) && prefs.setString("name", "round " + std::to_string(round));
       char c = ok ? 'y' : 'n';
-      (void)!write(ready[1], &c, 1);
+      (void)!write(ready, &c, 1);
       pause();  // killed here, with the store still open and nothing closed or flushed by hand
-      _exit(0);
-    }
-    close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(c, 'y');
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_EQ(child.byte, 'y');
+    ASSERT_TRUE(testing::KillChild(child.pid));
 
     SqlitePreferences reread(file);
     EXPECT_EQ(reread.getInt("round", -1), round);

@@ -13,9 +13,7 @@
 namespace bingo::round::testing {
 
 inline std::string Base64Of(const std::vector<int>& numbers) {
-  std::string bytes;
-  for (int n : numbers) bytes += static_cast<char>(n);
-  return foundation::GameTool::Base64Encode(bytes);
+  return BingoDataManger::IntArrToParamString(numbers);
 }
 
 // The test card: cell c holds (c / 5) * 15 + c % 5 + 1, so column B holds 1..5, I 16..20, ...

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "foundation/json_tool.h"
 
 namespace bingo::tools {
 
@@ -28,10 +28,6 @@ bool isPlaying(BingoGameStatus s) {
 
 std::string recordJson(const TimelineRecord& r) {
   return "[" + std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "]";
-}
-
-std::string quoted(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Walks the outcome records of a log in order.
@@ -356,10 +352,10 @@ std::string ReplayVerdict::ToJson() const {
   out += result_json.empty() ? "null" : result_json;
   out += ",\"verdict\":\"";
   out += kNames[static_cast<int>(kind)];
-  out += "\",\"reason\":" + quoted(reason) + ",\"first_difference\":";
+  out += "\",\"reason\":" + foundation::JsonTool::Quote(reason) + ",\"first_difference\":";
   if (first_difference) {
-    out += "{\"path\":" + quoted(first_difference->path) + ",\"claimed\":" + first_difference->claimed +
-           ",\"replayed\":" + first_difference->replayed + "}";
+    out += "{\"path\":" + foundation::JsonTool::Quote(first_difference->path) +
+           ",\"claimed\":" + first_difference->claimed + ",\"replayed\":" + first_difference->replayed + "}";
   } else {
     out += "null";
   }

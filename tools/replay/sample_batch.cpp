@@ -11,12 +11,6 @@ namespace bingo::tools {
 
 namespace {
 
-std::string base64Of(const std::vector<int>& numbers) {
-  std::string bytes;
-  for (int n : numbers) bytes += static_cast<char>(n);
-  return foundation::GameTool::Base64Encode(bytes);
-}
-
 std::string levels(const char* effects, const char* times, const char* pauses) {
   return std::string("[{\"upgrade\":0,\"effect\":") + effects[0] + ",\"time\":" + times +
          ",\"pause\":" + pauses + "},{\"upgrade\":30,\"effect\":" + effects[1] + ",\"time\":" + times +
@@ -64,7 +58,12 @@ std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint32_t seed) {
     std::vector<int> skills = {1, 2, 3, 4, 5};
     std::shuffle(skills.begin(), skills.end(), random);
     std::vector<int> memory(card.begin(), card.begin() + 10);
-    RoundEntry entry{gameCfg, base64Of(queue), base64Of(card), base64Of(skills), base64Of(memory), ""};
+    RoundEntry entry{gameCfg,
+                     round::BingoDataManger::IntArrToParamString(queue),
+                     round::BingoDataManger::IntArrToParamString(card),
+                     round::BingoDataManger::IntArrToParamString(skills),
+                     round::BingoDataManger::IntArrToParamString(memory),
+                     ""};
     SamplePlayer::Options options;
     options.frameTime = 1.0f / 30.0f;  // as the client runs its rounds
     options.daubAfter = 0.4f + 0.1f * static_cast<float>(i % 5);
