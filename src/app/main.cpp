@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/headless_session.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
 #include "engine/sqlite_preferences.h"
@@ -22,7 +23,9 @@ constexpr const char* kUsage =
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
-    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n";
+    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n"
+    "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
+    "                (see --headless --help)\n";
 
 const char* endName(int type) {
   switch (type) {
@@ -49,6 +52,8 @@ int fail(const std::string& reason) {
 int main(int argc, char** argv) {
   auto options = bingo::engine::parseCommonOptions(argc, argv);
   if (!options.error.empty()) return fail(options.error);
+  if (bingo::app::IsHeadlessRequest(options.rest))
+    return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
