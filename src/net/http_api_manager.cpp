@@ -230,7 +230,7 @@ void HttpAPIManager::OnRequestComplete(std::int64_t code, const std::optional<st
   }
   try {
     request.ExecSuccessHandler(reply->at("data"));
-    SuccessDefaultAction(*reply);
+    applyEnvelope(*reply);
   } catch (const std::exception& e) {
     QVDebug::LogErrorConcat(">>>>>【Request】reply handling failed: ", request.url(), " ", e.what());
     unreadable(request, code, *text, ">>>>>解析失败: ");
@@ -281,10 +281,10 @@ void HttpAPIManager::SuccessDefaultAction(std::string_view json) {
     QVDebug::LogErrorConcat(">>>>>【Request】SuccessDefaultAction: not a JSON object");
     return;
   }
-  SuccessDefaultAction(*reply);
+  applyEnvelope(*reply);
 }
 
-void HttpAPIManager::SuccessDefaultAction(const nlohmann::json& reply) {
+void HttpAPIManager::applyEnvelope(const nlohmann::json& reply) {
   if (auto time = readTime(reply)) {
     timeDt_ = *time - TimeTool::GetTimestamp();
     if (cachedServerTime_ > 0) cachedServerTime_ = 0;

@@ -86,7 +86,7 @@ class HttpAPIManager final : public engine::Component {
   void InitDeviceInfo();
   std::shared_ptr<APIRequest> sendPost(std::string_view api, int timeout, bool auth);
   void RequestFailure(APIRequest& request, int code, const nlohmann::json& reply);
-  void SuccessDefaultAction(const nlohmann::json& reply);
+  void applyEnvelope(const nlohmann::json& reply);
   void unreadable(APIRequest& request, std::int64_t code, const std::string& body, std::string_view tip);
   void supportDialog(std::string_view titleKey, std::string_view position);
 
