@@ -106,6 +106,7 @@ class NetTest : public data::testing::PlayerDataTest {
   devserver::DevServerOptions serverOptions(std::string cert, std::string key) {
     devserver::DevServerOptions o;
     o.port = 0;
+    o.keepAlive = false;
     o.dataDir = BINGO_DEVSERVER_DATA;
     o.tlsCert = std::move(cert);
     o.tlsKey = std::move(key);

@@ -200,6 +200,7 @@ void DevServer::log(const std::string& line) {
 
 void DevServer::routes() {
   server_->set_payload_max_length(1 << 20);
+  if (!options_.keepAlive) server_->set_keep_alive_max_count(1);
   auto bind = [this](const std::string& service) {
     return
         [this, service](const httplib::Request& req, httplib::Response& res) { handle(service, req, res); };

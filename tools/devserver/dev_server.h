@@ -41,6 +41,8 @@ struct DevServerOptions {
   std::filesystem::path dataDir;
   std::string tlsCert, tlsKey;
   std::vector<FaultRule> faults;
+  // Off: one request per connection, so that stopping never waits for idle clients.
+  bool keepAlive = true;
   // One redacted line per request; standard error when empty.
   std::function<void(const std::string&)> log;
 };
