@@ -83,6 +83,17 @@ std::string checkWebUrl(std::string_view url, const WebSecurity& security) {
   return {};
 }
 
+std::string checkLinkUrl(std::string_view url, bool allowPlainHttp) {
+  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; }))
+    return "the address holds spaces or control characters";
+  auto parts = splitUrl(url);
+  if (!parts || parts->host.empty()) return "not a valid address";
+  if (parts->scheme == "https") return {};
+  if (parts->scheme == "http")
+    return allowPlainHttp ? std::string() : "plain http is not allowed in this build";
+  return "only http and https addresses are allowed";
+}
+
 std::string webOrigin(std::string_view url) {
   auto parts = splitUrl(url);
   if (!parts || (parts->scheme != "http" && parts->scheme != "https")) return {};

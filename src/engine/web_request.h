@@ -50,6 +50,9 @@ struct WebSecurity {
 WebSecurity defaultWebSecurity();
 // Empty when the client may reach url, else the reason.
 std::string checkWebUrl(std::string_view url, const WebSecurity& security);
+// Empty when url may be handed on (to a browser, or kept for later transfers) as an address that
+// came from a reply or a script: http or https, and https only when plain http is not allowed.
+std::string checkLinkUrl(std::string_view url, bool allowPlainHttp);
 // The scheme, host and port of an http(s) URL, lower-cased ("https://host:443"); empty when the
 // text is not one.
 std::string webOrigin(std::string_view url);

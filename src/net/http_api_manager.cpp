@@ -5,6 +5,7 @@
 
 #include "data/constants_tool.h"
 #include "data/game_data.h"
+#include "engine/web_request.h"
 #include "foundation/basic_events_dispatcher.h"
 #include "foundation/json_tool.h"
 #include "foundation/log_redaction.h"
@@ -327,6 +328,10 @@ void HttpAPIManager::Logout() {
 
 bool HttpAPIManager::SetUpgradeWebURL(std::string_view src) {
   if (src.empty()) return false;
+  if (std::string why = engine::checkLinkUrl(src, engine::kDebugBuild); !why.empty()) {
+    QVDebug::LogAlwaysConcat(">>>>>【更新】hot-update address refused: ", why);
+    return false;
+  }
   str_upgrade_web_url_ = std::string(src);
   if (str_upgrade_web_url_.back() != '/') str_upgrade_web_url_ += '/';
   return true;

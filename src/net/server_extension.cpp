@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "engine/build_config.h"
+#include "engine/web_request.h"
 #include "foundation/json_tool.h"
 #include "foundation/qv_debug.h"
 #include "net/http_api_manager.h"
@@ -18,6 +20,15 @@ using foundation::QVDebug;
 
 NetReactions& reactions() {
   return *NetServices::Get().reactions;
+}
+
+// Store and download addresses come from the server: only web addresses reach the browser.
+void openLink(const std::string& url) {
+  if (std::string why = engine::checkLinkUrl(url, engine::kDebugBuild); !why.empty()) {
+    QVDebug::LogAlwaysConcat(">>>>>【更新】update address refused: ", why);
+    return;
+  }
+  reactions().OpenURL(url);
 }
 
 // Sets the hot-update address and goes on; an empty address has nothing to update from and is
@@ -68,7 +79,7 @@ bool ServerExtension::ParseUpgradeData(const nlohmann::json& data) {
       DialogRequest d;
       d.text = "New version detected, update now? Or you will not be able to continue the game!";
       d.title = "Update";
-      d.confirm = [url] { reactions().OpenURL(url); };
+      d.confirm = [url] { openLink(url); };
       d.close = [] { reactions().ExitApplication(); };
       d.showClose = true;
       reactions().ShowDialog(std::move(d));
@@ -84,7 +95,7 @@ bool ServerExtension::ParseUpgradeData(const nlohmann::json& data) {
       DialogRequest d;
       d.text = "New version found, update now?";
       d.title = "Update";
-      d.confirm = [url] { reactions().OpenURL(url); };
+      d.confirm = [url] { openLink(url); };
       d.close = [version, checkUrl] {
         data::GameData::SetIgnoreVersion(version);
         continueWith(checkUrl);

@@ -42,7 +42,8 @@ class WebRequestTest : public ::testing::Test {
     });
     server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       std::string form = req.has_param("a") ? req.get_param_value("a") + "|" + req.get_param_value("b") : "";
-      res.set_content(req.get_header_value("Content-Type") + " " + (form.empty() ? req.body : form), "text/plain");
+      res.set_content(req.get_header_value("Content-Type") + " " + (form.empty() ? req.body : form),
+                      "text/plain");
     });
     server.Get("/status/500", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
@@ -52,10 +53,13 @@ class WebRequestTest : public ::testing::Test {
       std::this_thread::sleep_for(1500ms);
       res.set_content("late", "text/plain");
     });
-    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+    server.Get("/redirect",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
     server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(100000, 'x') + "end", "application/octet-stream");
     });
+    // One request per connection: stopping then never waits for an idle client.
+    server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
   }

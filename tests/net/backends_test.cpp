@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "data/constants_tool.h"
 #include "foundation/game_tool.h"
 #include "net/charge_center_server.h"
@@ -14,6 +12,7 @@ namespace bingo::net {
 namespace {
 
 using data::GameData;
+using testing::authority;
 using testing::NetTest;
 
 std::vector<devserver::DevServer::Seen> seenOf(const devserver::DevServer& s, const std::string& service) {
@@ -98,9 +97,11 @@ TEST_F(BackendsTest, PaymentRequestsAreSignedOrRefusedBeforeSending) {
       {"empty value", details({{{"param_name", "amount"}, {"param_value", ""}}}), "invalid payment details"},
       {"empty name", details({{{"param_name", ""}, {"param_value", "1"}}}), "invalid payment details"},
       {"repeated name",
-       details({{{"param_name", "amount"}, {"param_value", "1"}}, {{"param_name", "amount"}, {"param_value", "2"}}}),
+       details({{{"param_name", "amount"}, {"param_value", "1"}},
+                {{"param_name", "amount"}, {"param_value", "2"}}}),
        "duplicate parameter amount"},
-      {"a default's name", details({{{"param_name", "nonce"}, {"param_value", "mine"}}}), "duplicate parameter nonce"},
+      {"a default's name", details({{{"param_name", "nonce"}, {"param_value", "mine"}}}),
+       "duplicate parameter nonce"},
       {"not a web address", details({{{"param_name", "amount"}, {"param_value", "1"}}}, "file:///etc/passwd"),
        "invalid payment details"},
   };
@@ -117,8 +118,8 @@ TEST_F(BackendsTest, PaymentRequestsAreSignedOrRefusedBeforeSending) {
 
   // A transfer failure: code 0 with the transfer's error text.
   results.clear();
-  charge.RequestPayments(details({{{"param_name", "amount"}, {"param_value", "1"}}}, server.baseUrl() + "nowhere"),
-                         record);
+  charge.RequestPayments(
+      details({{{"param_name", "amount"}, {"param_value", "1"}}}, server.baseUrl() + "nowhere"), record);
   ASSERT_TRUE(pumpUntil([&] { return results.size() == 1; }));
   EXPECT_EQ(results[0].first, 0);
   EXPECT_FALSE(results[0].second.empty());
@@ -156,7 +157,8 @@ TEST_F(BackendsTest, SupportCenterTokenAndAgeCheck) {
   support.RequestAgeCheck("4111111111111111", "12/29", "player@example.com", "US", record);
   ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; }));
   nlohmann::ordered_json data = nlohmann::ordered_json::parse(got[0]);
-  EXPECT_EQ(data["request_id"].get<std::string>().rfind("req-", 0), 0u) << "the outer request id is copied in";
+  EXPECT_EQ(data["request_id"].get<std::string>().rfind("req-", 0), 0u)
+      << "the outer request id is copied in";
   EXPECT_EQ(data["avstatus"]["statustext"], "verified");
   EXPECT_EQ(data.begin().key(), "request_id");
   EXPECT_EQ(fieldOf(seenOf(server, "support").back(), "creaditcardexpirydate"), "12/29");
@@ -171,31 +173,6 @@ TEST_F(BackendsTest, SupportCenterTokenAndAgeCheck) {
   support.RequestAgeCheck("4111111111111111", "12/29", "player@example.com", "US", record);
   pumpFor(0.3);
   EXPECT_TRUE(got.empty());
-}
-
-// A certificate authority and a server certificate for 127.0.0.1, made with openssl for this
-// test run only.
-struct TestAuthority {
-  bingo::testing::TempDir dir;
-  bool ok = false;
-  TestAuthority() {
-    const std::string d = dir.path().string();
-    const std::string cmd =
-        "cd '" + d + "' && " +
-        "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 -subj /CN=bingo-test-ca "
-        ">/dev/null 2>&1 && "
-        "openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1 >/dev/null 2>&1 "
-        "&& printf 'subjectAltName=IP:127.0.0.1\\nbasicConstraints=CA:FALSE\\n' > ext.cnf && "
-        "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 1 "
-        "-extfile ext.cnf >/dev/null 2>&1";
-    ok = std::system(cmd.c_str()) == 0;
-  }
-  std::string file(const char* name) const { return (dir / name).string(); }
-};
-
-const TestAuthority& authority() {
-  static TestAuthority a;
-  return a;
 }
 
 class TlsBackendsTest : public NetTest {
@@ -228,8 +205,9 @@ TEST_F(TlsBackendsTest, AFullRunOverTlsLeavesNoSecretInAnyLog) {
   for (const auto& s : server.seen()) EXPECT_TRUE(s.accepted) << s.path << " " << s.reason;
 
   // A client that does not trust the test authority cannot reach the server at all.
-  engine::WebClient untrusting([](std::function<void()> a) { foundation::BasicEventsDispatcher::executeAction(a); },
-                               engine::WebSecurity{true, {}});
+  engine::WebClient untrusting(
+      [](std::function<void()> a) { foundation::BasicEventsDispatcher::executeAction(a); },
+      engine::WebSecurity{true, {}});
   std::optional<engine::WebResponse> refused;
   engine::WebRequest r;
   r.url = server.baseUrl() + "hotfix/files.txt";

@@ -18,7 +18,9 @@ using data::GameData;
 using testing::NetTest;
 
 const char* kEmail = "player@example.com";
-std::string passwordHash() { return foundation::GameTool::SHA1_Encrypt(std::string(kEmail) + "secret1"); }
+std::string passwordHash() {
+  return foundation::GameTool::SHA1_Encrypt(std::string(kEmail) + "secret1");
+}
 
 class GameApiTest : public NetTest {
  protected:
@@ -98,21 +100,48 @@ TEST_F(GameApiTest, UpgradeRepliesLeadToTheirDialogsOrTheNextStep) {
     std::vector<std::string> expected;  // reactions after the reply
   };
   const Case cases[] = {
-      {"hot update stores the version", {{"upgrade", 1}, {"version", 60}, {"url", "https://cdn.test/h"}}, 0,
+      {"hot update stores the version",
+       {{"upgrade", 1}, {"version", 60}, {"url", "https://cdn.test/h"}},
+       0,
        {"progress 20 Loading resource", "LoginPanel"}},
-      {"forced update", {{"upgrade", 2}, {"url", "https://store.test/app"}}, 0,
+      {"forced update",
+       {{"upgrade", 2}, {"url", "https://store.test/app"}},
+       0,
        {"progress 20 Loading resource", "dialog Update"}},
-      {"optional update", {{"upgrade", 3}, {"version", 70}, {"url", "https://store.test/app"}, {"check_url", "https://cdn.test/c"}},
-       0, {"progress 20 Loading resource", "dialog Update"}},
+      {"optional update",
+       {{"upgrade", 3},
+        {"version", 70},
+        {"url", "https://store.test/app"},
+        {"check_url", "https://cdn.test/c"}},
+       0,
+       {"progress 20 Loading resource", "dialog Update"}},
       {"optional update already declined",
-       {{"upgrade", 3}, {"version", 70}, {"url", "https://store.test/app"}, {"check_url", "https://cdn.test/c"}}, 70,
+       {{"upgrade", 3},
+        {"version", 70},
+        {"url", "https://store.test/app"},
+        {"check_url", "https://cdn.test/c"}},
+       70,
        {"progress 20 Loading resource", "LoginPanel"}},
-      {"maintenance wins over any upgrade", {{"upgrade", 1}, {"maintain", {{"content", "Back soon"}}}}, 0,
+      {"maintenance wins over any upgrade",
+       {{"upgrade", 1}, {"maintain", {{"content", "Back soon"}}}},
+       0,
        {"progress 20 Loading resource", "dialog Notice"}},
-      {"unknown upgrade type", {{"upgrade", 7}, {"url", "https://cdn.test/h"}}, 0,
+      {"unknown upgrade type",
+       {{"upgrade", 7}, {"url", "https://cdn.test/h"}},
+       0,
        {"progress 20 Loading resource", "LostConnect"}},
-      {"no upgrade member", {{"url", "https://cdn.test/h"}}, 0, {"progress 20 Loading resource", "LostConnect"}},
-      {"empty hot-update address", {{"upgrade", 0}, {"url", ""}}, 0, {"progress 20 Loading resource", "LostConnect"}},
+      {"no upgrade member",
+       {{"url", "https://cdn.test/h"}},
+       0,
+       {"progress 20 Loading resource", "LostConnect"}},
+      {"empty hot-update address",
+       {{"upgrade", 0}, {"url", ""}},
+       0,
+       {"progress 20 Loading resource", "LostConnect"}},
+      {"a hot-update address that is not a web address",
+       {{"upgrade", 0}, {"url", "file:///etc/"}},
+       0,
+       {"progress 20 Loading resource", "LostConnect"}},
   };
   api();
   for (const auto& c : cases) {
@@ -120,7 +149,7 @@ TEST_F(GameApiTest, UpgradeRepliesLeadToTheirDialogsOrTheNextStep) {
     bingo::testing::TempDir dataDir;
     std::filesystem::copy(BINGO_DEVSERVER_DATA, dataDir.path(), std::filesystem::copy_options::recursive);
     std::ofstream(dataDir / "upgrade_check.json") << c.data.dump();
-    devserver::DevServerOptions o = serverOptions({}, {});
+    devserver::DevServerOptions o = serverOptions();
     o.dataDir = dataDir.path();
     devserver::DevServer own(o);
     std::string error;
@@ -143,7 +172,7 @@ TEST_F(GameApiTest, UpdateDialogButtonsActAsTheirRepliesSay) {
   std::filesystem::copy(BINGO_DEVSERVER_DATA, dataDir.path(), std::filesystem::copy_options::recursive);
   std::ofstream(dataDir / "upgrade_check.json")
       << R"({"upgrade":3,"version":70,"url":"https://store.test/app","check_url":"https://cdn.test/c"})";
-  devserver::DevServerOptions o = serverOptions({}, {});
+  devserver::DevServerOptions o = serverOptions();
   o.dataDir = dataDir.path();
   devserver::DevServer own(o);
   std::string error;
@@ -206,7 +235,8 @@ TEST_F(GameApiTest, EmailLoginThenEverySignedEndpointSucceeds) {
 
   for (const auto& s : server.seen()) EXPECT_TRUE(s.accepted) << s.path << " " << s.reason;
   const auto seen = server.seen();
-  auto organic = std::find_if(seen.begin(), seen.end(), [](const auto& s) { return s.path == "support/set_user_organic"; });
+  auto organic = std::find_if(seen.begin(), seen.end(),
+                              [](const auto& s) { return s.path == "support/set_user_organic"; });
   ASSERT_NE(organic, seen.end());
   EXPECT_EQ(organic->fields.find("is_organic")->second, "1");
   EXPECT_EQ(organic->fields.find("organic_media_source")->second, "dev_media");
@@ -284,11 +314,13 @@ TEST_F(GameApiTest, RetriesResendTheSameSignatureAndStopAfterThree) {
     const int before = seenCount("upgrade/check");
     devserver::FaultRule rule;
     std::string error;
-    ASSERT_TRUE(devserver::ParseFaultRule("upgrade/check:status=500x" + std::to_string(failures), rule, error));
+    ASSERT_TRUE(
+        devserver::ParseFaultRule("upgrade/check:status=500x" + std::to_string(failures), rule, error));
     server.addFault(rule);
     reactions.calls.clear();
     api()->UpgradeCheck();
-    ASSERT_TRUE(pumpUntil([&] { return reactions.count("LostConnect") > 0 || reactions.count("LoginPanel") > 0; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return reactions.count("LostConnect") > 0 || reactions.count("LoginPanel") > 0; }));
     pumpFor(0.2);
     const auto seen = server.seen();
     std::vector<devserver::DevServer::Seen> attempts;
@@ -324,15 +356,20 @@ TEST_F(GameApiTest, TimeOutsAreTenSecondsAndFiveForTheSlotsCalls) {
 
 TEST_F(GameApiTest, TheStandInRefusesTamperedStaleOrUnauthorisedRequests) {
   const std::string token = server.issueToken();
-  Params p = {{"udid", "d"}, {"bundle_id", "b"}, {"version", "48"},
-              {"timestamp", std::to_string(foundation::TimeTool::GetTimestampUTC())}, {"lat", "1"}};
+  Params p = {{"udid", "d"},
+              {"bundle_id", "b"},
+              {"version", "48"},
+              {"timestamp", std::to_string(foundation::TimeTool::GetTimestampUTC())},
+              {"lat", "1"}};
   auto send = [&](Params params, const std::string& auth, bool tamper) {
     GameServerSignature s = SignGameServer(params, data::ConstantsTool::ServerKey(), &auth);
     if (tamper) params.back().second = "2";
     nlohmann::json body = nlohmann::json::object();
     for (auto& [k, v] : params) body[k] = v;
     body["signature"] = s.signature;
-    httplib::Client c("127.0.0.1", server.port());
+    std::string base = server.baseUrl();
+    httplib::Client c(base.substr(0, base.size() - 1));
+    if (!buildCa().empty()) c.set_ca_cert_path(buildCa().c_str());
     auto res = c.Post("/api/state/get", {{"authorization", auth}}, body.dump(), "application/json");
     return res ? nlohmann::json::parse(res->body)["code"].get<int>() : -1;
   };
@@ -367,11 +404,12 @@ TEST_F(GameApiTest, QueryValuesArePercentEncodedOnTheWireAndSignedRaw) {
 TEST_F(GameApiTest, TheTokenGoesOnlyToTheGameServersOwnOrigin) {
   const std::string token = server.issueToken();
   GameData::SetPlayerAuth(token);
-  devserver::DevServer other(serverOptions({}, {}));
+  devserver::DevServer other(serverOptions());
   std::string error;
   ASSERT_TRUE(other.start(error)) << error;
   bool ownDone = false, otherDone = false;
-  auto own = APIRequest::Create("state/get", "post", [&](std::int64_t, const auto&, APIRequest&) { ownDone = true; });
+  auto own = APIRequest::Create("state/get", "post",
+                                [&](std::int64_t, const auto&, APIRequest&) { ownDone = true; });
   own->AddDefaultParam();
   own->Send(10);
   auto foreign = APIRequest::Create(other.baseUrl() + "api/state/get", "post",
@@ -392,10 +430,12 @@ TEST_F(GameApiTest, CancelledClearedAndLoggedOutRequestsRunNoHandler) {
   ASSERT_TRUE(devserver::ParseFaultRule("*:delay=300", rule, error));
   server.addFault(rule);
   int handled = 0;
-  auto cancelled = APIRequest::Create("upgrade/check", "get", [&](std::int64_t, const auto&, APIRequest&) { ++handled; });
+  auto cancelled =
+      APIRequest::Create("upgrade/check", "get", [&](std::int64_t, const auto&, APIRequest&) { ++handled; });
   cancelled->AddDefaultParam();
   cancelled->SetUseAuth(false).Send(10);
-  auto cleared = APIRequest::Create("upgrade/check", "get", [&](std::int64_t, const auto&, APIRequest&) { ++handled; });
+  auto cleared =
+      APIRequest::Create("upgrade/check", "get", [&](std::int64_t, const auto&, APIRequest&) { ++handled; });
   cleared->AddDefaultParam();
   cleared->SetUseAuth(false).Send(10);
   auto listed = watch(api()->CreateRequest("user/exist_account", "post"));
@@ -417,7 +457,8 @@ TEST_F(GameApiTest, ServerClockFollowsRepliesAndFreezesInTheBackground) {
   foundation::TimeTool::SetClock([&] { return now; });
   api();
   const std::int64_t local = foundation::TimeTool::GetTimestamp();
-  api()->SuccessDefaultAction(R"({"time":)" + std::to_string(local + 100) + R"(,"event":["a","b"],"tag":{"vip":"1"}})");
+  api()->SuccessDefaultAction(R"({"time":)" + std::to_string(local + 100) +
+                              R"(,"event":["a","b"],"tag":{"vip":"1"}})");
   EXPECT_EQ(api()->GetServerTime(), local + 100);
   EXPECT_EQ(reactions.events, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(reactions.tags["vip"], "1");

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "engine/build_config.h"
 #include "engine/web_request.h"
 #include "net/http_api_manager.h"
 #include "net/net_services.h"
@@ -64,14 +66,47 @@ class RecordingReactions final : public NetReactions {
   void SetPushTags(const nlohmann::json& t, std::string_view) override { tags = t; }
 };
 
+// A certificate authority and a server certificate for 127.0.0.1, made with openssl for this
+// test run only.
+struct TestAuthority {
+  bingo::testing::TempDir dir;
+  bool ok = false;
+  TestAuthority() {
+    const std::string d = dir.path().string();
+    const std::string cmd =
+        "cd '" + d + "' && " +
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 -subj "
+        "/CN=bingo-test-ca "
+        ">/dev/null 2>&1 && "
+        "openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1 "
+        ">/dev/null 2>&1 "
+        "&& printf 'subjectAltName=IP:127.0.0.1\\nbasicConstraints=CA:FALSE\\n' > ext.cnf && "
+        "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 1 "
+        "-extfile ext.cnf >/dev/null 2>&1";
+    ok = std::system(cmd.c_str()) == 0;
+  }
+  std::string file(const char* name) const { return (dir / name).string(); }
+};
+
+inline const TestAuthority& authority() {
+  static TestAuthority a;
+  return a;
+}
+
 // The stand-in server on a free loopback port, a world with the main-thread queue, fresh player
 // data (the test server chosen), and the clients bound to the server. Every log line, the
 // client's and the server's, is kept for scanning.
+// Release builds speak only HTTPS, so there the server always runs with the test authority.
 class NetTest : public data::testing::PlayerDataTest {
  protected:
-  explicit NetTest(std::string tlsCert = {}, std::string tlsKey = {}, std::string caFile = {})
+  static std::string buildCert() { return engine::kDebugBuild ? "" : authority().file("server.pem"); }
+  static std::string buildKey() { return engine::kDebugBuild ? "" : authority().file("server.key"); }
+  static std::string buildCa() { return engine::kDebugBuild ? "" : authority().file("ca.pem"); }
+
+  NetTest() : NetTest(buildCert(), buildKey(), buildCa()) {}
+  NetTest(std::string tlsCert, std::string tlsKey, std::string caFile)
       : web([](std::function<void()> a) { foundation::BasicEventsDispatcher::executeAction(std::move(a)); },
-            engine::WebSecurity{true, caFile}),
+            engine::WebSecurity{engine::kDebugBuild, caFile}),
         server(serverOptions(std::move(tlsCert), std::move(tlsKey))) {
     host = world.createObject("GameMain");
     host->markPersistent();
@@ -103,7 +138,7 @@ class NetTest : public data::testing::PlayerDataTest {
     NetServices::Bind(nullptr);
   }
 
-  devserver::DevServerOptions serverOptions(std::string cert, std::string key) {
+  devserver::DevServerOptions serverOptions(std::string cert = buildCert(), std::string key = buildKey()) {
     devserver::DevServerOptions o;
     o.port = 0;
     o.keepAlive = false;

@@ -9,7 +9,9 @@
 namespace bingo::net {
 namespace {
 
-devserver::Fields asFields(const Params& p) { return devserver::Fields(p.begin(), p.end()); }
+devserver::Fields asFields(const Params& p) {
+  return devserver::Fields(p.begin(), p.end());
+}
 
 struct GameVector {
   const char* name;
@@ -37,8 +39,12 @@ TEST(SigningVectors, GameServerScheme) {
        "bundle_id=com.bingo.client&skill=3&timestamp=1700000000&udid=dev-udid-1&version=48",
        "bfc24bc067df2e06d53d4979c11bace5567a3e41"},
       // sha1("a=x&y&b=1=2 3K"): raw values, and a caller's "signature" is not signed
-      {"raw values with & = and space", {{"signature", "zzz"}, {"b", "1=2 3"}, {"a", "x&y"}}, "K", nullptr,
-       "a=x&y&b=1=2 3", "f54cd6a300820653ae7549d68300bb3d8c8be3dc"},
+      {"raw values with & = and space",
+       {{"signature", "zzz"}, {"b", "1=2 3"}, {"a", "x&y"}},
+       "K",
+       nullptr,
+       "a=x&y&b=1=2 3",
+       "f54cd6a300820653ae7549d68300bb3d8c8be3dc"},
       // sha1("TK")
       {"no parameters", {}, "K", "T", "", "344f8584666fac901e43b3c363d16bf197d6f57b"},
   };
@@ -64,7 +70,8 @@ TEST(SigningVectors, CommonBackendScheme) {
     EXPECT_EQ(s.signature, expected);
     EXPECT_EQ(devserver::ExpectedCommonSignature(asFields(p), appKey, secret), expected);
   }
-  CommonSignature s = SignCommon({{"user_id", "0"}, {"content", "a b&c"}, {"nonce", "abc123"}}, appKey, secret);
+  CommonSignature s =
+      SignCommon({{"user_id", "0"}, {"content", "a b&c"}, {"nonce", "abc123"}}, appKey, secret);
   EXPECT_EQ(s.paramText, "content=a+b%26c&nonce=abc123&user_id=0&app_key=devGPgeneral0001");
 }
 
@@ -73,7 +80,7 @@ TEST(SigningVectors, CenterScheme) {
   // Base64 of its name. Signed text, by hand:
   // YXBwX2tleQ==ZGV2U3VwcG9ydFRlc3QwMQ==&ZXh0ZXJuYWxVc2VySWQ=dTE=&bGV2ZWxOYW1lYmFzaWMga3lj&
   // bm9uY2U=bjBuY2U=&dGltZXN0YW1wMTcwMDAwMDAwMA==&dGltZXpvbmU=&devSupportSecretTest000000000001
-  Params kyc = {{"externalUserId", "u1"}, {"levelName", "basic kyc"}, {"nonce", "n0nce"},
+  Params kyc = {{"externalUserId", "u1"}, {"levelName", "basic kyc"},  {"nonce", "n0nce"},
                 {"timezone", ""},         {"timestamp", "1700000000"}, {"app_key", "devSupportTest01"}};
   const char* secret = "devSupportSecretTest000000000001";
   CenterSignature s = SignCenter(kyc, secret);
