@@ -61,14 +61,7 @@ class HeadlessReactions final : public net::NetReactions {
     reached("login panel for " + std::to_string(accounts.size()) + " bound account(s)");
   }
   void OpenServerPanel(std::function<void()> finish) override { finish(); }
-  void OpenURL(std::string_view) override {}
   void ExitApplication() override { result = 1; }
-  void ContactUS(std::string_view, std::string_view, int) override {}
-  std::string GetString(std::string_view id) override { return std::string(id); }
-  void SendFunnelEvent(std::string_view) override {}
-  void SendPurchaseValue(std::string_view) override {}
-  void SendAdsValue(double) override {}
-  void SetPushTags(const nlohmann::json&, std::string_view) override {}
 
   // The upgrade check is passed once the chain moves on: to the account check or the start-up.
   void upgradePassed() {
@@ -100,6 +93,8 @@ bool IsHeadlessRequest(const std::vector<std::string>& args) {
 }
 
 int RunHeadlessSession(const std::optional<std::string>& home, const std::vector<std::string>& args) {
+  // Progress lines interleave with the log on standard error in the order they happen.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string server, exitAfter, caFile;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -44,22 +44,23 @@ struct DialogRequest {
 class NetReactions {
  public:
   virtual ~NetReactions() = default;
-  virtual void ChangeLoadProgress(float progress, std::string_view text) = 0;
-  virtual void ShowDialog(DialogRequest dialog) = 0;
-  virtual void ShowDebugTips(std::string_view text) = 0;
-  virtual void LostConnect() = 0;
-  virtual void Preserve() = 0;
-  virtual void StartUp() = 0;
-  virtual void OpenLoginPanel(const std::vector<std::string>& accounts) = 0;
-  virtual void OpenServerPanel(std::function<void()> finish) = 0;
-  virtual void OpenURL(std::string_view url) = 0;
-  virtual void ExitApplication() = 0;
-  virtual void ContactUS(std::string_view position, std::string_view body, int flag) = 0;
-  virtual std::string GetString(std::string_view id) = 0;
-  virtual void SendFunnelEvent(std::string_view name) = 0;
-  virtual void SendPurchaseValue(std::string_view revenue) = 0;
-  virtual void SendAdsValue(double revenue) = 0;
-  virtual void SetPushTags(const nlohmann::json& tags, std::string_view userId) = 0;
+  // Each reaction does nothing unless the app gives it a meaning.
+  virtual void ChangeLoadProgress(float /*progress*/, std::string_view /*text*/) {}
+  virtual void ShowDialog(DialogRequest /*dialog*/) {}
+  virtual void ShowDebugTips(std::string_view /*text*/) {}
+  virtual void LostConnect() {}
+  virtual void Preserve() {}
+  virtual void StartUp() {}
+  virtual void OpenLoginPanel(const std::vector<std::string>& /*accounts*/) {}
+  virtual void OpenServerPanel(std::function<void()> /*finish*/) {}
+  virtual void OpenURL(std::string_view /*url*/) {}
+  virtual void ExitApplication() {}
+  virtual void ContactUS(std::string_view /*position*/, std::string_view /*body*/, int /*flag*/) {}
+  virtual std::string GetString(std::string_view id) { return std::string(id); }
+  virtual void SendFunnelEvent(std::string_view /*name*/) {}
+  virtual void SendPurchaseValue(std::string_view /*revenue*/) {}
+  virtual void SendAdsValue(double /*revenue*/) {}
+  virtual void SetPushTags(const nlohmann::json& /*tags*/, std::string_view /*userId*/) {}
 };
 
 // The process-wide context of the backend clients, bound once at start-up (tests bind their

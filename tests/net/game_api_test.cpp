@@ -65,7 +65,22 @@ class GameApiTest : public NetTest {
     GameData::SetPlayerAuth((*o->data)["authorization"].get<std::string>());
   }
 
+  // A second stand-in whose upgrade check answers `data`; the client is pointed at it.
+  std::unique_ptr<devserver::DevServer> serverWithUpgradeReply(const nlohmann::json& data) {
+    std::filesystem::copy(BINGO_DEVSERVER_DATA, dataDir_.path(), std::filesystem::copy_options::recursive |
+                                                                     std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dataDir_ / "upgrade_check.json") << data.dump();
+    devserver::DevServerOptions o = serverOptions();
+    o.dataDir = dataDir_.path();
+    auto own = std::make_unique<devserver::DevServer>(o);
+    std::string error;
+    if (!own->start(error)) return nullptr;
+    services.serverUrl = own->baseUrl() + "api/";
+    return own;
+  }
+
   HttpAPIManager* api_ = nullptr;
+  bingo::testing::TempDir dataDir_;
 };
 
 TEST_F(GameApiTest, StartUpChainEndsInTheLoginPanelAGuestStartOrTheAppWithAToken) {
@@ -146,15 +161,8 @@ TEST_F(GameApiTest, UpgradeRepliesLeadToTheirDialogsOrTheNextStep) {
   api();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    bingo::testing::TempDir dataDir;
-    std::filesystem::copy(BINGO_DEVSERVER_DATA, dataDir.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(dataDir / "upgrade_check.json") << c.data.dump();
-    devserver::DevServerOptions o = serverOptions();
-    o.dataDir = dataDir.path();
-    devserver::DevServer own(o);
-    std::string error;
-    ASSERT_TRUE(own.start(error)) << error;
-    services.serverUrl = own.baseUrl() + "api/";
+    auto own = serverWithUpgradeReply(c.data);
+    ASSERT_TRUE(own);
     GameData::SetIgnoreVersion(c.ignoredVersion);
     reactions.calls.clear();
     reactions.dialogs.clear();
@@ -168,16 +176,9 @@ TEST_F(GameApiTest, UpgradeRepliesLeadToTheirDialogsOrTheNextStep) {
 
 TEST_F(GameApiTest, UpdateDialogButtonsActAsTheirRepliesSay) {
   api();
-  bingo::testing::TempDir dataDir;
-  std::filesystem::copy(BINGO_DEVSERVER_DATA, dataDir.path(), std::filesystem::copy_options::recursive);
-  std::ofstream(dataDir / "upgrade_check.json")
-      << R"({"upgrade":3,"version":70,"url":"https://store.test/app","check_url":"https://cdn.test/c"})";
-  devserver::DevServerOptions o = serverOptions();
-  o.dataDir = dataDir.path();
-  devserver::DevServer own(o);
-  std::string error;
-  ASSERT_TRUE(own.start(error)) << error;
-  services.serverUrl = own.baseUrl() + "api/";
+  auto own = serverWithUpgradeReply(
+      {{"upgrade", 3}, {"version", 70}, {"url", "https://store.test/app"}, {"check_url", "https://cdn.test/c"}});
+  ASSERT_TRUE(own);
   api()->UpgradeCheck();
   ASSERT_TRUE(pumpUntil([&] { return reactions.dialogs.size() == 1; }));
   DialogRequest& d = reactions.dialogs[0];

@@ -6,6 +6,13 @@ set -euo pipefail
 client="$1" devserver="$2" home="$3"
 rm -rf "$home"
 mkdir -p "$home"
+"$devserver" --help | grep -q "usage: bingo-devserver"
+for bad in "--port abc" "--port 70000" "--fault nonsense" "--fault x:explode" "--tls only-one" "--what"; do
+  # shellcheck disable=SC2086
+  if "$devserver" $bad 2>/dev/null; then echo "bingo-devserver accepted: $bad" >&2; exit 1; fi
+done
+"$client" --headless --help | grep -q "exit-after"
+if "$client" --headless --server "https://127.0.0.1:1/api/" 2>/dev/null; then echo "a run without --exit-after must fail" >&2; exit 1; fi
 work="$(mktemp -d)"
 log="$work/devserver.log"
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
