@@ -74,15 +74,13 @@ class HttpAPIManager final : public engine::Component {
   int status = none;
   std::size_t LiveRequests() const { return listAPIRequest_.size(); }
 
-  // The handling of one completed request; public so that the login chain can be driven
-  // without the frame in tests of single replies.
-  void OnRequestComplete(std::int64_t code, const std::optional<std::string>& text, APIRequest& request);
-
  protected:
   void start() override;
   void onApplicationPause(bool paused) override;
 
  private:
+  // The shared completion handler of the requests made here: reads the reply envelope.
+  void OnRequestComplete(std::int64_t code, const std::optional<std::string>& text, APIRequest& request);
   void InitDeviceInfo();
   std::shared_ptr<APIRequest> sendPost(std::string_view api, int timeout, bool auth);
   void RequestFailure(APIRequest& request, int code, const nlohmann::json& reply);

@@ -55,16 +55,26 @@ TEST_F(BackendsTest, CommonBackendCallsAreSignedAcceptedAndCarryPlainValues) {
 
   // Purchases are reported only when the build does not talk to the test server.
   reactions.calls.clear();
-  common.SendPurchaseWorth("p1", "chips", "iap", "4.99");
-  const bool testServer = data::ConstantsTool::GetIsTestServer();
-  if (!testServer) {
-    ASSERT_TRUE(pumpUntil([&] { return seenOf(server, "common").size() == 5; }));
-    EXPECT_EQ(fieldOf(seenOf(server, "common").back(), "revenue"), "4.99");
-  } else {
+  if (data::ConstantsTool::GetIsTestServer()) {
+    common.SendPurchaseWorth("p0", "chips", "iap", "1.99");
     pumpFor(0.2);
     EXPECT_EQ(seenOf(server, "common").size(), 4u);
+    EXPECT_TRUE(reactions.calls.empty());
+    GameData::SetServerType(2);
   }
-  EXPECT_EQ(reactions.calls.size(), testServer ? 0u : 1u);
+  ASSERT_FALSE(data::ConstantsTool::GetIsTestServer());
+  common.SendPurchaseWorth("p1", "chips", "iap", "4.99");
+  ASSERT_TRUE(pumpUntil([&] { return seenOf(server, "common").size() == 5; }));
+  EXPECT_TRUE(seenOf(server, "common").back().accepted);
+  EXPECT_EQ(fieldOf(seenOf(server, "common").back(), "revenue"), "4.99");
+  EXPECT_EQ(reactions.calls, std::vector<std::string>{"PurchaseValue 4.99"});
+
+  // The build settings' form of the address: the backend at the server's root.
+  services.commonUrl = server.baseUrl();
+  bool answered = false;
+  common.SendLogin([&](const std::string&) { answered = true; });
+  ASSERT_TRUE(pumpUntil([&] { return answered && seenOf(server, "common").size() == 6; }));
+  EXPECT_TRUE(seenOf(server, "common").back().accepted);
 }
 
 TEST_F(BackendsTest, PaymentRequestsAreSignedOrRefusedBeforeSending) {
@@ -214,6 +224,15 @@ TEST_F(TlsBackendsTest, AFullRunOverTlsLeavesNoSecretInAnyLog) {
   auto t = untrusting.start(r, [&](const engine::WebResponse& resp) { refused = resp; });
   ASSERT_TRUE(pumpUntil([&] { return refused.has_value(); }));
   EXPECT_TRUE(refused->networkError);
+
+  // The hot-update files stream to disk over the same verified connection.
+  bingo::testing::TempDir downloads;
+  std::optional<engine::WebResponse> fetched;
+  r.downloadTo = downloads / "files.txt";
+  auto d = web.start(r, [&](const engine::WebResponse& resp) { fetched = resp; });
+  ASSERT_TRUE(pumpUntil([&] { return fetched.has_value(); }));
+  EXPECT_FALSE(fetched->failed()) << fetched->error;
+  EXPECT_GT(std::filesystem::file_size(downloads / "files.txt"), 0u);
 
   world.tick(0.0f);
   const std::vector<std::string> secrets = {token,

@@ -67,8 +67,9 @@ class GameApiTest : public NetTest {
 
   // A second stand-in whose upgrade check answers `data`; the client is pointed at it.
   std::unique_ptr<devserver::DevServer> serverWithUpgradeReply(const nlohmann::json& data) {
-    std::filesystem::copy(BINGO_DEVSERVER_DATA, dataDir_.path(), std::filesystem::copy_options::recursive |
-                                                                     std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        BINGO_DEVSERVER_DATA, dataDir_.path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dataDir_ / "upgrade_check.json") << data.dump();
     devserver::DevServerOptions o = serverOptions();
     o.dataDir = dataDir_.path();
@@ -176,8 +177,10 @@ TEST_F(GameApiTest, UpgradeRepliesLeadToTheirDialogsOrTheNextStep) {
 
 TEST_F(GameApiTest, UpdateDialogButtonsActAsTheirRepliesSay) {
   api();
-  auto own = serverWithUpgradeReply(
-      {{"upgrade", 3}, {"version", 70}, {"url", "https://store.test/app"}, {"check_url", "https://cdn.test/c"}});
+  auto own = serverWithUpgradeReply({{"upgrade", 3},
+                                     {"version", 70},
+                                     {"url", "https://store.test/app"},
+                                     {"check_url", "https://cdn.test/c"}});
   ASSERT_TRUE(own);
   api()->UpgradeCheck();
   ASSERT_TRUE(pumpUntil([&] { return reactions.dialogs.size() == 1; }));

@@ -37,6 +37,7 @@ const std::set<std::string> kGamePaths = {
     "idfa_appsflyer_id", "state/get",          "invite/regist",    "slots_bingo/slots",
     "slots_bingo/skill", "slots_bingo/next"};
 const std::set<std::string> kNoAuthPaths = {"upgrade/check", "user/exist_account", "user/email_login"};
+const std::set<std::string> kSupportPaths = {"api/v1/kyc/access_token", "api/v1/age_check/verify"};
 const std::set<std::string> kCommonPaths = {"api/login", "api/purchase_worth", "api/ad_worth",
                                             "api/ab_test_tag", "api/game_event"};
 
@@ -202,11 +203,20 @@ void DevServer::routes() {
   server_->set_payload_max_length(1 << 20);
   if (!options_.keepAlive) server_->set_keep_alive_max_count(1);
   auto bind = [this](const std::string& service) {
-    return
-        [this, service](const httplib::Request& req, httplib::Response& res) { handle(service, req, res); };
+    return [this, service](const httplib::Request& req, httplib::Response& res) {
+      handle(service, req.matches[1], req, res);
+    };
   };
-  server_->Get(R"(/api/(.+))", bind("game"));
-  server_->Post(R"(/api/(.+))", bind("game"));
+  // The build settings name the other backends at their own roots ("https://HOST:PORT/api/login"),
+  // so those paths are theirs under "/api/" too.
+  auto atRoot = [this](const httplib::Request& req, httplib::Response& res) {
+    const std::string path = "api/" + std::string(req.matches[1]);
+    if (kCommonPaths.count(path)) return handle("common", path, req, res);
+    if (kSupportPaths.count(path)) return handle("support", path, req, res);
+    handle("game", req.matches[1], req, res);
+  };
+  server_->Get(R"(/api/(.+))", atRoot);
+  server_->Post(R"(/api/(.+))", atRoot);
   server_->Post(R"(/common/(.+))", bind("common"));
   server_->Post(R"(/charge/(pay))", bind("charge"));
   server_->Get(R"(/support/(.+))", bind("support"));
@@ -265,8 +275,8 @@ bool DevServer::applyFault(const std::string& path, httplib::Response& res, std:
   return false;  // nodata, notime and upgrade shape the normal reply
 }
 
-void DevServer::handle(const std::string& service, const httplib::Request& req, httplib::Response& res) {
-  const std::string path = req.matches[1];
+void DevServer::handle(const std::string& service, const std::string& path, const httplib::Request& req,
+                       httplib::Response& res) {
   Seen seen;
   seen.service = service;
   seen.path = path;
@@ -380,8 +390,8 @@ void DevServer::handle(const std::string& service, const httplib::Request& req, 
                               {"ageverifiedid", randomHex(4)}}}}}});
     }
   }
-  log("[devserver] " + req.method + " /" + (service == "game" ? "api" : service) + "/" + path + " " +
-      std::to_string(res.status) + " " + (seen.accepted ? "accepted" : "refused (" + refusal + ")") +
+  log("[devserver] " + req.method + " " + req.path + " " + service + " " + std::to_string(res.status) + " " +
+      (seen.accepted ? "accepted" : "refused (" + refusal + ")") +
       (seen.duplicates ? " duplicate " + std::to_string(seen.duplicates) : "") +
       (fault.empty() ? "" : " fault " + fault) + " " + shown + " authorization=" + seen.authorization);
 }

@@ -82,7 +82,8 @@ class DevServer {
 
  private:
   void routes();
-  void handle(const std::string& service, const httplib::Request& req, httplib::Response& res);
+  void handle(const std::string& service, const std::string& path, const httplib::Request& req,
+              httplib::Response& res);
   bool applyFault(const std::string& path, httplib::Response& res, std::string& kind);
   void gameReply(const std::string& path, const Fields& fields, httplib::Response& res,
                  const std::string& fault);
