@@ -6,12 +6,14 @@ set -euo pipefail
 client="$1" devserver="$2" home="$3"
 rm -rf "$home"
 mkdir -p "$home"
-"$devserver" --help | grep -q "usage: bingo-devserver"
+help="$("$devserver" --help)"
+grep -q "usage: bingo-devserver" <<<"$help"
 for bad in "--port abc" "--port 70000" "--fault nonsense" "--fault x:explode" "--tls only-one" "--what"; do
   # shellcheck disable=SC2086
   if "$devserver" $bad 2>/dev/null; then echo "bingo-devserver accepted: $bad" >&2; exit 1; fi
 done
-"$client" --headless --help | grep -q "exit-after"
+help="$("$client" --headless --help)"
+grep -q "exit-after" <<<"$help"
 if "$client" --headless --server "https://127.0.0.1:1/api/" 2>/dev/null; then echo "a run without --exit-after must fail" >&2; exit 1; fi
 work="$(mktemp -d)"
 log="$work/devserver.log"

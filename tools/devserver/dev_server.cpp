@@ -159,10 +159,6 @@ void DevServer::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void DevServer::wait() {
-  if (thread_.joinable()) thread_.join();
-}
-
 std::string DevServer::baseUrl() const {
   return std::string(options_.tlsCert.empty() ? "http" : "https") + "://" + options_.host + ":" +
          std::to_string(port_) + "/";
@@ -427,9 +423,14 @@ void DevServer::gameReply(const std::string& path, const Fields& fields, httplib
       }
     }
   } else if (path == "state/get") {
-    data = {{"lat", field(fields, "lat")}, {"lon", field(fields, "lon")}, {"country", "US"}, {"state", "NY"}};
+    data = json::parse(readData("state_get.json"), nullptr, false);
+    if (!data.is_object()) data = json::object();
+    data["lat"] = field(fields, "lat");
+    data["lon"] = field(fields, "lon");
   } else if (path == "invite/regist") {
-    data = {{"code", field(fields, "code")}, {"reward", 100}};
+    data = json::parse(readData("invite_regist.json"), nullptr, false);
+    if (!data.is_object()) data = json::object();
+    data["code"] = field(fields, "code");
   } else if (path.rfind("slots_bingo/", 0) == 0) {
     std::lock_guard lock(mutex_);
     json& info = slots_["user_slots_bingo_info"];

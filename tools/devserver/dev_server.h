@@ -61,8 +61,6 @@ class DevServer {
 
   bool start(std::string& error);
   void stop();
-  // Blocks until stop() (from another thread or a signal).
-  void wait();
   int port() const { return port_; }
   // "http://127.0.0.1:PORT/" (https with TLS).
   std::string baseUrl() const;

@@ -1,4 +1,6 @@
 // bingo-devserver: local stand-ins of the game's backends, on this machine only.
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -18,12 +20,6 @@ constexpr const char* kUsage =
     "  --tls CERT KEY  serve HTTPS with this PEM certificate and key\n"
     "  --fault RULE    PATH:KIND[=ARG][xCOUNT], e.g. upgrade/check:status=500x2; kinds: status,\n"
     "                  empty, delay, code, notjson, nodata, notime, upgrade\n";
-
-bingo::devserver::DevServer* running = nullptr;
-
-void onSignal(int) {
-  if (running) running->stop();
-}
 
 int fail(const std::string& reason) {
   std::fprintf(stderr, "bingo-devserver: %s\n", reason.c_str());
@@ -68,15 +64,20 @@ int main(int argc, char** argv) {
       return fail(e.what());
     }
   }
+  // The server's threads inherit the blocked signals; this thread alone waits for them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   bingo::devserver::DevServer server(options);
   std::string error;
   if (!server.start(error)) return fail(error);
-  running = &server;
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
   std::printf("bingo-devserver: listening on %s (data %s)\n", server.baseUrl().c_str(),
               options.dataDir.c_str());
   std::fflush(stdout);
-  server.wait();
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  server.stop();
   return 0;
 }
