@@ -346,16 +346,17 @@ TEST_F(GameApiTest, TimeOutsAreTenSecondsAndFiveForTheSlotsCalls) {
   login();
   devserver::FaultRule rule;
   std::string error;
-  // Time-outs are scaled to a tenth here: 1 s for most calls, 0.5 s for the slots calls.
-  ASSERT_TRUE(devserver::ParseFaultRule("*:delay=750", rule, error));
+  // Time-outs scaled to 3 s for most calls and 1.5 s for the slots calls; replies take 2.2 s.
+  services.millisecondsPerTimeoutSecond = 300;
+  ASSERT_TRUE(devserver::ParseFaultRule("*:delay=2200", rule, error));
   server.addFault(rule);
   auto slots = api()->BingoSlotsStartSlots();
   slots->SetRetryTime(0);
   auto slow = watch(slots);
   auto location = watch(api()->GetAddressLocation("1", "2"));
-  ASSERT_TRUE(pumpUntil([&] { return slow->done && location->done; }));
+  ASSERT_TRUE(pumpUntil([&] { return slow->done && location->done; }, 10));
   EXPECT_EQ(slow->code, 1000);
-  EXPECT_TRUE(location->data) << "a 10 s call outlasts a 0.75 s reply";
+  EXPECT_TRUE(location->data) << "a 10 s call waits for the slow reply";
 }
 
 TEST_F(GameApiTest, TheStandInRefusesTamperedStaleOrUnauthorisedRequests) {
