@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/client_host.h"
+#include "app/lua_probe.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
 #include "engine/sqlite_preferences.h"
@@ -19,10 +21,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE]\n"
+    "       bingo-client --lua FILE [--home DIR]\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
-    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n";
+    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n"
+    "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
+    "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
+    "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
+    "                the time limit\n";
 
 const char* endName(int type) {
   switch (type) {
@@ -50,11 +57,16 @@ int main(int argc, char** argv) {
   auto options = bingo::engine::parseCommonOptions(argc, argv);
   if (!options.error.empty()) return fail(options.error);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
+  std::string luaFile;
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (arg == "--lua" && i + 1 < options.rest.size()) {
+      luaFile = options.rest[++i];
+      continue;
     }
     if (arg == "--round" && i + 1 < options.rest.size()) {
       roundFile = options.rest[++i];
@@ -65,6 +77,13 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
+  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, paths);
+  {
+    bingo::app::ClientHost client(paths);
+    client.Start();
+    std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
+    if (!client.ScriptsStarted()) return 1;
+  }
   bingo::engine::SqlitePreferences prefs(paths.dataDir / "preferences.db");
   int rounds = prefs.getInt("app_sample_rounds_played", 0) + 1;
   prefs.setInt("app_sample_rounds_played", rounds);
