@@ -18,6 +18,10 @@ BundleArchive& BundleArchive::operator=(BundleArchive&&) noexcept = default;
 BundleArchive::~BundleArchive() = default;
 
 std::optional<BundleArchive> BundleArchive::OpenFromMemory(std::string bytes, std::string& error) {
+  if (bytes.empty()) {
+    error = "not a bundle: the file is empty";
+    return std::nullopt;
+  }
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   zip_error_t ze;

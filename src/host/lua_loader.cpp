@@ -48,6 +48,9 @@ LuaLoader::LuaLoader(LuaState& state) : state_(state) {
   lua_pushlightuserdata(L, this);
   lua_pushcclosure(L, dofile, 1);
   lua_setglobal(L, "dofile");
+  lua_pushlightuserdata(L, this);
+  lua_pushcclosure(L, loadfile, 1);
+  lua_setglobal(L, "loadfile");
 }
 
 std::string LuaLoader::EntryName(std::string_view fileName) {
@@ -123,6 +126,14 @@ int LuaLoader::searcher(lua_State* L) {
   // A missing entry is this searcher's normal answer; a script that does not compile is an error.
   if (lua_tostring(L, -1)[0] == '\n') return 1;
   return lua_error(L);
+}
+
+int LuaLoader::loadfile(lua_State* L) {
+  const char* file = luaL_checkstring(L, 1);
+  if (loaderOf(L)->pushChunk(L, file, true)) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
 }
 
 int LuaLoader::dofile(lua_State* L) {

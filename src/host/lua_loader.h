@@ -15,7 +15,7 @@ namespace bingo::host {
 class LuaState;
 
 // Reads the scripts for the state, from search bundles only (the script bundle): `require`,
-// `dofile` and LuaManager.DoFile find "Logic/Game" (or "Logic.Game") as the entry
+// `dofile`, `loadfile` and LuaManager.DoFile find "Logic/Game" (or "Logic.Game") as the entry
 // "Logic/Game.lua". Loose script files are never read.
 class LuaLoader {
  public:
@@ -42,6 +42,7 @@ class LuaLoader {
   bool pushChunk(lua_State* L, std::string_view fileName, bool missingIsError);
   static int searcher(lua_State* L);
   static int dofile(lua_State* L);
+  static int loadfile(lua_State* L);
 
   LuaState& state_;
   std::vector<std::string> searchPaths_;
