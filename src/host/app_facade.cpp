@@ -1,5 +1,7 @@
 #include "host/app_facade.h"
 
+#include <utility>
+
 #include "engine/log.h"
 #include "host/app_const.h"
 #include "host/game_manager.h"
@@ -15,11 +17,6 @@ namespace {
 
 constexpr const char* kUpgradeCheck = "UpgradeCheck";
 
-std::unique_ptr<AppFacade>& instanceSlot() {
-  static std::unique_ptr<AppFacade> slot;
-  return slot;
-}
-
 AppFacade::ManagerFactory& httpApiFactory() {
   static AppFacade::ManagerFactory factory;
   return factory;
@@ -31,14 +28,13 @@ AppFacade::AppFacade() {
   InitFramework();
 }
 
-AppFacade& AppFacade::Instance() {
-  auto& slot = instanceSlot();
-  if (!slot) slot.reset(new AppFacade());
-  return *slot;
+AppFacade& AppFacade::create() {
+  instance_ = new AppFacade();
+  return *instance_;
 }
 
 void AppFacade::Restart() {
-  instanceSlot().reset();
+  delete std::exchange(instance_, nullptr);
   Controller::Instance().RemoveCommand(kUpgradeCheck);
   GameManager::initialize = false;
 }

@@ -10,7 +10,7 @@ namespace bingo::host {
 // The app's facade: registers the start-up command and starts the hot update.
 class AppFacade final : public Facade {
  public:
-  static AppFacade& Instance();
+  static AppFacade& Instance() { return instance_ ? *instance_ : create(); }
   // Forgets the facade so that the next Instance() starts afresh (a new world: tests, the probe).
   static void Restart();
 
@@ -27,6 +27,8 @@ class AppFacade final : public Facade {
 
  private:
   AppFacade();
+  static AppFacade& create();
+  static inline AppFacade* instance_ = nullptr;
 };
 
 // The start-up command: attaches the managers to "GameMain" in their fixed order.

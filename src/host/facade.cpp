@@ -99,7 +99,7 @@ void Facade::SendMessageCommand(const std::string& message, std::any body) {
 void Facade::AddManager(const std::string& typeName, engine::Component* obj) {
   if (!obj || FindManager(typeName)) return;
   m_Managers[typeName] = engine::WeakRef<engine::Component>(obj);
-  ++generation_;
+  generation_ = ++lastGeneration_;
 }
 
 engine::Component* Facade::FindManager(std::string_view typeName) {
@@ -109,7 +109,7 @@ engine::Component* Facade::FindManager(std::string_view typeName) {
   // A manager whose world has gone is no longer registered.
   if (!c) {
     m_Managers.erase(it);
-    ++generation_;
+    generation_ = ++lastGeneration_;
   }
   return c;
 }
@@ -119,7 +119,7 @@ void Facade::RemoveManager(std::string_view typeName) {
   if (it == m_Managers.end()) return;
   if (engine::Component* c = it->second.get()) c->world().destroy(c);
   m_Managers.erase(it);
-  ++generation_;
+  generation_ = ++lastGeneration_;
 }
 
 engine::SceneObject* Facade::AppGameManager() {

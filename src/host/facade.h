@@ -160,7 +160,9 @@ class Facade {
 
   std::map<std::string, engine::WeakRef<engine::Component>, std::less<>> m_Managers;
   std::shared_ptr<engine::SceneObject* const> m_GameManager;
-  std::uint64_t generation_ = 1;
+  // Shared by all facades, so that a look-up cached for an earlier facade never matches a later one.
+  static inline std::uint64_t lastGeneration_ = 0;
+  std::uint64_t generation_ = ++lastGeneration_;
 };
 
 }  // namespace bingo::host

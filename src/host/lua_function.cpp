@@ -40,14 +40,14 @@ bool LuaFunction::Push(lua_State* L) const {
   return true;
 }
 
-std::vector<ScriptValue> LuaFunction::Call(std::span<const ScriptValue> args) const {
+ScriptResults LuaFunction::Call(std::span<const ScriptValue> args) const {
   if (!valid()) return {};
   lua_State* L = ref_->state->L();
   int base = lua_gettop(L);
   Push(L);
   for (const ScriptValue& a : args) lua::Push(L, a);
   if (!ref_->state->PCall(static_cast<int>(args.size()), LUA_MULTRET)) return {};
-  std::vector<ScriptValue> results;
+  ScriptResults results;
   for (int i = base + 1; i <= lua_gettop(L); ++i) results.push_back(lua::ToValue(L, i));
   lua_settop(L, base);
   return results;

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "host/script_layer.h"
+#include "host/script_results.h"
 
 struct lua_State;
 
@@ -24,8 +24,8 @@ class LuaFunction {
 
   // Calls it with the arguments, in a protected call with a traceback (an error is logged and
   // gives no results). Nothing happens for an empty or orphaned function.
-  std::vector<ScriptValue> Call(std::span<const ScriptValue> args = {}) const;
-  std::vector<ScriptValue> Call(std::initializer_list<ScriptValue> args) const {
+  ScriptResults Call(std::span<const ScriptValue> args = {}) const;
+  ScriptResults Call(std::initializer_list<ScriptValue> args) const {
     return Call(std::span<const ScriptValue>(args.begin(), args.size()));
   }
   // Pushes the function; false (and nothing pushed) when it is empty or orphaned.

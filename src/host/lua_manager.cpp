@@ -47,14 +47,13 @@ bool LuaManager::DoFile(std::string_view filename) {
   return lua_->Run(*code, LuaLoader::EntryName(filename));
 }
 
-std::vector<ScriptValue> LuaManager::CallFunction(std::string_view funcName,
-                                                  std::span<const ScriptValue> args) {
+ScriptResults LuaManager::CallFunction(std::string_view funcName, std::span<const ScriptValue> args) {
   if (!lua_) return {};
   return lua_->CallDotted(funcName, args);
 }
 
-std::vector<ScriptValue> LuaManager::CallFunction(std::string_view module, std::string_view func,
-                                                  std::span<const ScriptValue> args) {
+ScriptResults LuaManager::CallFunction(std::string_view module, std::string_view func,
+                                       std::span<const ScriptValue> args) {
   if (!lua_) return {};
   return lua_->Call(module, func, args);
 }

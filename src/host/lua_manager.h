@@ -49,9 +49,9 @@ class LuaManager final : public Manager {
   // Runs a script file from the bundle ("Logic/Game"); false (logged) when missing or failing.
   bool DoFile(std::string_view filename);
   // A global function by its dotted name; none when it is missing (logged) or fails.
-  std::vector<ScriptValue> CallFunction(std::string_view funcName, std::span<const ScriptValue> args = {});
-  std::vector<ScriptValue> CallFunction(std::string_view module, std::string_view func,
-                                        std::span<const ScriptValue> args);
+  ScriptResults CallFunction(std::string_view funcName, std::span<const ScriptValue> args = {});
+  ScriptResults CallFunction(std::string_view module, std::string_view func,
+                             std::span<const ScriptValue> args);
   // Queued to the main thread: looks the function up when the action runs and hands its results
   // (none when missing) to `func` when set.
   void CallFunction(std::string fname, std::function<void(std::vector<ScriptValue>)> func,

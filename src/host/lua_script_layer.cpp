@@ -6,7 +6,7 @@ namespace bingo::host {
 
 std::vector<ScriptValue> LuaScriptLayer::Call(std::string_view module, std::string_view function,
                                               const std::vector<ScriptValue>& args) {
-  return Util::CallFunction(module, function, args);
+  return Util::CallFunction(module, function, args).ToVector();
 }
 
 }  // namespace bingo::host

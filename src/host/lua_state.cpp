@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/log.h"
@@ -61,25 +63,6 @@ void openModule(lua_State* L, lua_CFunction open, const char* name) {
 int protectedGet(lua_State* L) {
   lua_gettable(L, 1);
   return 1;
-}
-
-// t[key] for the table at `table` (an absolute slot), pushed. Tables without a metatable are read
-// raw; others through their metamethods inside a protected call, so a failing __index is only
-// a missing value.
-void getField(lua_State* L, int table, std::string_view key) {
-  if (!lua_getmetatable(L, table)) {
-    lua_pushlstring(L, key.data(), key.size());
-    lua_rawget(L, table);
-    return;
-  }
-  lua_pop(L, 1);
-  lua_pushcfunction(L, protectedGet);
-  lua_pushvalue(L, table);
-  lua_pushlstring(L, key.data(), key.size());
-  if (lua_pcall(L, 2, 1, 0) != 0) {
-    lua_pop(L, 1);
-    lua_pushnil(L);
-  }
 }
 
 }  // namespace
@@ -169,7 +152,9 @@ bool LuaState::Run(std::string_view code, const std::string& chunkName, std::str
   return PCall(0, 0, error);
 }
 
-std::vector<ScriptValue> LuaState::callPushedFunction(int base, std::span<const ScriptValue> args) {
+// The traceback handler is at base + 1 and the function at `function`, the top; slots between
+// them stay until the end.
+ScriptResults LuaState::callPushedFunction(int base, int function, std::span<const ScriptValue> args) {
   for (const ScriptValue& a : args) lua::Push(L_, a);
   if (lua_pcall(L_, static_cast<int>(args.size()), LUA_MULTRET, base + 1) != 0) {
     if (IsStop(L_, -1)) {
@@ -184,34 +169,26 @@ std::vector<ScriptValue> LuaState::callPushedFunction(int base, std::span<const 
     lua_settop(L_, base);
     return {};
   }
-  std::vector<ScriptValue> results;
+  ScriptResults results;
   int top = lua_gettop(L_);
-  if (top > base + 1) {
-    results.reserve(static_cast<std::size_t>(top - base - 1));
-    for (int i = base + 2; i <= top; ++i) results.push_back(lua::ToValue(L_, i));
-  }
+  for (int i = function; i <= top; ++i) lua::AppendValue(L_, i, results);
   lua_settop(L_, base);
   return results;
 }
 
-std::vector<ScriptValue> LuaState::Call(std::string_view module, std::string_view function,
-                                        std::span<const ScriptValue> args) {
+ScriptResults LuaState::Call(std::string_view module, std::string_view function,
+                             std::span<const ScriptValue> args) {
   int base = lua_gettop(L_);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
-  getField(L_, LUA_GLOBALSINDEX, module);
-  if (lua_istable(L_, -1)) {
-    getField(L_, lua_gettop(L_), function);
-    lua_remove(L_, -2);
-    if (lua_isfunction(L_, -1)) return callPushedFunction(base, args);
-  }
+  if (getField(LUA_GLOBALSINDEX, module) == LUA_TTABLE && getField(base + 2, function) == LUA_TFUNCTION)
+    return callPushedFunction(base, base + 3, args);
   lua_settop(L_, base);
   engine::logLine(engine::LogLevel::Error,
                   ">>>>>【Lua】function not found: " + std::string(module) + "." + std::string(function));
   return {};
 }
 
-std::vector<ScriptValue> LuaState::CallDotted(std::string_view dottedName,
-                                              std::span<const ScriptValue> args) {
+ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const ScriptValue> args) {
   int base = lua_gettop(L_);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
   lua_pushvalue(L_, LUA_GLOBALSINDEX);
@@ -225,13 +202,68 @@ std::vector<ScriptValue> LuaState::CallDotted(std::string_view dottedName,
       found = false;
       break;
     }
-    getField(L_, lua_gettop(L_), step);
+    getField(lua_gettop(L_), step);
     lua_remove(L_, -2);
   }
-  if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, args);
+  if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, base + 2, args);
   lua_settop(L_, base);
   engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + std::string(dottedName));
   return {};
+}
+
+namespace {
+
+// Equal texts of equal length, compared a word at a time: names are short, and a library call
+// would cost more than the comparison.
+bool sameText(const char* a, const char* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline void LuaState::pushName(std::string_view name) {
+  auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  NameSlot& slot = names_[((address >> 3) ^ (address >> 9) ^ name.size()) % kNameSlots];
+  if (slot.data == name.data() && slot.text.size() == name.size() &&
+      sameText(slot.text.data(), name.data(), name.size())) {
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, slot.ref);
+    return;
+  }
+  lua_pushlstring(L_, name.data(), name.size());
+  if (slot.data) luaL_unref(L_, LUA_REGISTRYINDEX, slot.ref);
+  lua_pushvalue(L_, -1);
+  slot.ref = luaL_ref(L_, LUA_REGISTRYINDEX);
+  slot.data = name.data();
+  slot.text.assign(name);
+}
+
+// t[key] for the table at `table` (an absolute slot), pushed; gives its type. A raw hit is the
+// answer; a miss in a table with a metatable is looked up again through its metamethods inside
+// a protected call, so that a failing __index is only a missing value.
+[[gnu::always_inline]] inline int LuaState::getField(int table, std::string_view key) {
+  pushName(key);
+  lua_rawget(L_, table);
+  int type = lua_type(L_, -1);
+  if (type != LUA_TNIL || !lua_getmetatable(L_, table)) return type;
+  lua_pop(L_, 2);
+  lua_pushcfunction(L_, protectedGet);
+  lua_pushvalue(L_, table);
+  pushName(key);
+  if (lua_pcall(L_, 2, 1, 0) != 0) {
+    lua_pop(L_, 1);
+    lua_pushnil(L_);
+  }
+  return lua_type(L_, -1);
 }
 
 void LuaState::FullGC() {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/script_layer.h"
+#include "host/script_results.h"
 
 struct lua_State;
 
@@ -41,10 +42,9 @@ class LuaState {
   bool Load(std::string_view code, const std::string& chunkName, std::string* error);
 
   // Calls a global function by a dotted name ("Game.OnInitOK"): none when it is missing (logged).
-  std::vector<ScriptValue> CallDotted(std::string_view dottedName, std::span<const ScriptValue> args);
+  ScriptResults CallDotted(std::string_view dottedName, std::span<const ScriptValue> args);
   // The same for a module table and a function in it.
-  std::vector<ScriptValue> Call(std::string_view module, std::string_view function,
-                                std::span<const ScriptValue> args);
+  ScriptResults Call(std::string_view module, std::string_view function, std::span<const ScriptValue> args);
 
   void FullGC();
 
@@ -61,7 +61,20 @@ class LuaState {
   ScriptTasks* Tasks() const { return tasks_; }
 
  private:
-  std::vector<ScriptValue> callPushedFunction(int base, std::span<const ScriptValue> args);
+  // Pushes a module or function name. Callers name the same few functions again and again, so
+  // the interned string of each name (by its text's address, length and content) is kept.
+  void pushName(std::string_view name);
+  int getField(int table, std::string_view key);
+
+  struct NameSlot {
+    const char* data = nullptr;
+    std::string text;
+    int ref = 0;
+  };
+  static constexpr std::size_t kNameSlots = 64;
+  std::array<NameSlot, kNameSlots> names_;
+
+  ScriptResults callPushedFunction(int base, int function, std::span<const ScriptValue> args);
 
   lua_State* L_;
   int tracebackRef_;

@@ -56,27 +56,25 @@ std::string withSlash(std::string path) {
   return path;
 }
 
-struct CachedLuaManager {
-  std::uint64_t generation = 0;
-  engine::WeakRef<LuaManager> manager;
-};
+// The last look-up, kept while the registry is unchanged and that manager is still the live one
+// (LuaManager::instance is cleared when it goes). Main thread only.
+std::uint64_t cachedGeneration = 0;
+LuaManager* cachedManager = nullptr;
 
 }  // namespace
 
 LuaManager* Util::RegisteredLuaManager() {
-  static CachedLuaManager cache;  // main thread only
   AppFacade& facade = AppFacade::Instance();
-  LuaManager* live = cache.manager.get();
-  if (cache.generation != facade.RegistryGeneration() || !live) {
-    live = facade.GetManager<LuaManager>(ManagerName::Lua);
-    cache.manager = engine::WeakRef<LuaManager>(live);
-    cache.generation = facade.RegistryGeneration();
-  }
-  return live;
+  if (cachedManager && cachedManager == LuaManager::instance &&
+      cachedGeneration == facade.RegistryGeneration())
+    return cachedManager;
+  cachedManager = facade.GetManager<LuaManager>(ManagerName::Lua);
+  cachedGeneration = facade.RegistryGeneration();
+  return cachedManager;
 }
 
-std::vector<ScriptValue> Util::CallFunction(std::string_view module, std::string_view func,
-                                            std::span<const ScriptValue> args) {
+ScriptResults Util::CallFunction(std::string_view module, std::string_view func,
+                                 std::span<const ScriptValue> args) {
   LuaManager* lua = RegisteredLuaManager();
   if (!lua) return {};
   return lua->CallFunction(module, func, args);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/script_layer.h"
+#include "host/script_results.h"
 
 namespace bingo::engine {
 class SceneObject;
@@ -28,8 +28,8 @@ class Util {
 
   // Immediately, on the main thread; none when no LuaManager is registered or the function is
   // missing.
-  static std::vector<ScriptValue> CallFunction(std::string_view module, std::string_view func,
-                                               std::span<const ScriptValue> args = {});
+  static ScriptResults CallFunction(std::string_view module, std::string_view func,
+                                    std::span<const ScriptValue> args = {});
   // Queued to the main thread (callable from any thread); `func`, when set, gets the results.
   static void CallFunctionMain(std::string module, std::string fname,
                                std::function<void(std::vector<ScriptValue>)> func,

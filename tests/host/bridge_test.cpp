@@ -27,6 +27,23 @@ TEST_F(BridgeTest, CallFunctionGivesTheResultsOrNothingForAMissingFunction) {
   EXPECT_EQ(std::get<std::string>(results[1]), "sum");
   EXPECT_EQ(std::get<bool>(lua->CallFunction("M.Inner.Deep").at(0)), true);
 
+  // More answers than are kept in place, and the list surviving a move and a copy.
+  Run(lua, "function M.Many() return 1, 'b', true, nil, M end");
+  ScriptResults many = Util::CallFunction("M", "Many");
+  ScriptResults moved = std::move(many);
+  std::vector<ScriptValue> copied = moved;
+  ASSERT_EQ(copied.size(), 5u);
+  EXPECT_EQ(std::get<std::string>(copied[1]), "b");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(copied[3]));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(copied[4]));  // a table is no value here
+
+  // A name in a reused buffer is read anew: the same address with another text calls another.
+  Run(lua, "N = {Add = function() return 'N' end}");
+  std::string name = "M";
+  EXPECT_EQ(Util::CallFunction(name, "Add", std::vector<ScriptValue>{1.0, 1.0}).size(), 2u);
+  name[0] = 'N';
+  EXPECT_EQ(std::get<std::string>(Util::CallFunction(name, "Add").at(0)), "N");
+
   for (auto [module, function] : {std::pair{"M", "Missing"}, {"Nobody", "Add"}, {"M", ""}}) {
     EXPECT_TRUE(Util::CallFunction(module, function).empty()) << module << "." << function;
   }

@@ -249,30 +249,11 @@ void PushOwned(lua_State* L, const BoundClass& cls, std::shared_ptr<void> value)
   pushHandle(L, cls, identity, Handle{&cls, std::move(value), nullptr, nullptr});
 }
 
-void Push(lua_State* L, const ScriptValue& v) {
-  switch (v.index()) {
-    case 1:
-      lua_pushboolean(L, std::get<bool>(v));
-      break;
-    case 2:
-      lua_pushnumber(L, std::get<double>(v));
-      break;
-    case 3: {
-      const std::string& s = std::get<std::string>(v);
-      lua_pushlstring(L, s.data(), s.size());
-      break;
-    }
-    case 4: {
-      const ScriptObject& o = std::get<ScriptObject>(v);
-      if (o.component) {
-        Push(L, o.component);
-      } else {
-        Push(L, o.object);
-      }
-      break;
-    }
-    default:
-      lua_pushnil(L);
+void PushObject(lua_State* L, const ScriptObject& o) {
+  if (o.component) {
+    Push(L, o.component);
+  } else {
+    Push(L, o.object);
   }
 }
 

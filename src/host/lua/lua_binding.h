@@ -18,7 +18,7 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 #include "host/lua_function.h"
-#include "host/script_layer.h"
+#include "host/script_results.h"
 
 // The shared helper of the binding files: argument checks that name the function and the
 // argument, pushing of values and object handles, and the guard that turns a C++ failure into a
@@ -97,9 +97,12 @@ class Args {
   int count() const { return lua_gettop(L_); }
   bool isNil(int i) const { return lua_isnoneornil(L_, i); }
 
+  // A number; as in the plain API, a text holding a number is read as that number.
   double Number(int i, const char* name) const {
-    if (lua_type(L_, i) != LUA_TNUMBER) fail(i, name, "number");
-    return lua_tonumber(L_, i);
+    int isNumber = 0;
+    double v = lua_tonumberx(L_, i, &isNumber);
+    if (!isNumber) fail(i, name, "number");
+    return v;
   }
   // A whole number that fits the range of T.
   template <class T>
@@ -196,9 +199,37 @@ void Push(lua_State* L, const std::optional<T>& v) {
 void Push(lua_State* L, engine::SceneObject* object);
 void Push(lua_State* L, engine::Component* component);
 void PushOwned(lua_State* L, const BoundClass& cls, std::shared_ptr<void> value);
-void Push(lua_State* L, const ScriptValue& v);
+void PushObject(lua_State* L, const ScriptObject& o);
+inline void Push(lua_State* L, const ScriptValue& v) {
+  switch (v.index()) {
+    case 1:
+      lua_pushboolean(L, *std::get_if<bool>(&v));
+      break;
+    case 2:
+      lua_pushnumber(L, *std::get_if<double>(&v));
+      break;
+    case 3: {
+      const std::string& s = *std::get_if<std::string>(&v);
+      lua_pushlstring(L, s.data(), s.size());
+      break;
+    }
+    case 4:
+      PushObject(L, *std::get_if<ScriptObject>(&v));
+      break;
+    default:
+      lua_pushnil(L);
+  }
+}
 // The value at a stack slot as a ScriptValue (functions and tables give nil).
 ScriptValue ToValue(lua_State* L, int i);
+// The same, added to a list of results (numbers, the usual answer, without a detour).
+inline void AppendValue(lua_State* L, int i, ScriptResults& out) {
+  if (lua_type(L, i) == LUA_TNUMBER) {
+    out.emplace_back(std::in_place_index<2>, lua_tonumber(L, i));
+  } else {
+    out.push_back(ToValue(L, i));
+  }
+}
 
 // Reading one argument of a C++ type (the generic wrappers below).
 template <class T>

@@ -42,7 +42,7 @@ int CallFunction(lua_State* L) {
     std::string name(a.Text(2, "funcName"));
     std::vector<ScriptValue> args;
     for (int i = 3; i <= a.count(); ++i) args.push_back(a.Value(i, "arg"));
-    std::vector<ScriptValue> results = self->CallFunction(name, args);
+    ScriptResults results = self->CallFunction(name, args);
     for (const ScriptValue& r : results) Push(L, r);
     return static_cast<int>(results.size());
   });

@@ -19,7 +19,7 @@ std::vector<ScriptValue> valuesFrom(const Args& a, int first) {
   return values;
 }
 
-int pushAll(lua_State* L, const std::vector<ScriptValue>& values) {
+int pushAll(lua_State* L, const ScriptResults& values) {
   for (const ScriptValue& v : values) Push(L, v);
   return static_cast<int>(values.size());
 }
@@ -40,7 +40,8 @@ int CallFunctionMain(lua_State* L) {
     std::string fname(a.Text(2, "fname"));
     LuaFunction func = a.Function(3, "func", true);
     std::function<void(std::vector<ScriptValue>)> done;
-    if (func) done = [func](std::vector<ScriptValue> results) { func.Call(results); };
+    if (func)
+      done = [func](std::vector<ScriptValue> results) { func.Call(std::span<const ScriptValue>(results)); };
     Util::CallFunctionMain(std::move(module), std::move(fname), std::move(done), valuesFrom(a, 4));
     return 0;
   });
@@ -91,9 +92,11 @@ int Random(lua_State* L) {
     Args a(L);
     double min = a.Number(1, "min");
     double max = a.Number(2, "max");
-    bool whole = min == std::trunc(min) && max == std::trunc(max) && std::fabs(min) < 9.0e15 &&
-                 std::fabs(max) < 9.0e15;
-    if (whole) {
+    // Whole bounds (exactly representable ones) choose the integer form; no math library calls.
+    constexpr double kExact = 9.0e15;
+    bool inRange = min > -kExact && min < kExact && max > -kExact && max < kExact;
+    auto whole = [](double v) { return v == static_cast<double>(static_cast<std::int64_t>(v)); };
+    if (inRange && whole(min) && whole(max)) {
       lua_pushnumber(L, static_cast<lua_Number>(
                             Util::RandomInt(static_cast<std::int64_t>(min), static_cast<std::int64_t>(max))));
     } else {
