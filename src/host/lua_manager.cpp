@@ -70,14 +70,7 @@ void LuaManager::CallFunction(std::string fname, std::function<void(std::vector<
 }
 
 void LuaManager::CallFunctionTS1(std::string fname, std::function<void(std::string)> func, std::string arg) {
-  CallFunction(std::move(fname),
-               [func = std::move(func)](std::vector<ScriptValue> results) {
-                 if (!func) return;
-                 const std::string* text =
-                     results.empty() ? nullptr : std::get_if<std::string>(&results.front());
-                 func(text ? *text : std::string());
-               },
-               {std::move(arg)});
+  CallFunction(std::move(fname), Util::TextAnswer(std::move(func)), {std::move(arg)});
 }
 
 void LuaManager::LuaGC() {

@@ -92,16 +92,17 @@ void Util::CallFunctionMain(std::string module, std::string fname,
       });
 }
 
+std::function<void(std::vector<ScriptValue>)> Util::TextAnswer(std::function<void(std::string)> func) {
+  return [func = std::move(func)](std::vector<ScriptValue> results) {
+    if (!func) return;
+    const std::string* text = results.empty() ? nullptr : std::get_if<std::string>(&results.front());
+    func(text ? *text : std::string());
+  };
+}
+
 void Util::CallFunctionMainTS1(std::string module, std::string fname, std::function<void(std::string)> func,
                                std::string arg) {
-  CallFunctionMain(std::move(module), std::move(fname),
-                   [func = std::move(func)](std::vector<ScriptValue> results) {
-                     if (!func) return;
-                     const std::string* text =
-                         results.empty() ? nullptr : std::get_if<std::string>(&results.front());
-                     func(text ? *text : std::string());
-                   },
-                   {std::move(arg)});
+  CallFunctionMain(std::move(module), std::move(fname), TextAnswer(std::move(func)), {std::move(arg)});
 }
 
 void Util::ClearMemory() {

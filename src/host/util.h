@@ -37,6 +37,8 @@ class Util {
   // The queued form with one text argument and an answer read as text (empty when none).
   static void CallFunctionMainTS1(std::string module, std::string fname,
                                   std::function<void(std::string)> func, std::string arg);
+  // Reads a call's answer as text (empty when there is none or it is not a text) for `func`.
+  static std::function<void(std::vector<ScriptValue>)> TextAnswer(std::function<void(std::string)> func);
   static void ClearMemory();
 
   static std::string Md5(std::string_view source);

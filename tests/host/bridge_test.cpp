@@ -264,9 +264,14 @@ TEST_F(BridgeTest, ScriptFunctionReferencesAreCountedAndReleased) {
   luaL_unref(L, LUA_REGISTRYINDEX, after);
   EXPECT_LE(after, probe + 1);
 
-  lua->Close();
+  // A fresh state (as after a hot update) has the script API again and none of the old values.
+  lua->Restart();
   EXPECT_FALSE(f.valid());
   EXPECT_TRUE(f.Call().empty());  // an orphaned function does nothing
+  Run(lua, "assert(keep == nil and Util.Uid('a_b') == 'b')");
+  lua->Close();
+  EXPECT_EQ(lua->GetLuaState(), nullptr);
+  EXPECT_TRUE(lua->CallFunction("Util.Uid").empty());
 }
 
 TEST_F(BridgeTest, TheContractOverTheScriptsReadsTheirAnswers) {

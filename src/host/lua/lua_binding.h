@@ -286,10 +286,8 @@ struct Wrap<Fn> {
 };
 
 // A member function of a bound class, called on the handle in slot 1.
-template <auto Fn, const BoundClass& Cls>
-struct WrapMethod;
-template <class T, class R, class... A, R (T::*Fn)(A...), const BoundClass& Cls>
-struct WrapMethod<Fn, Cls> {
+template <auto Fn, const BoundClass& Cls, class T, class R, class... A>
+struct MethodCall {
   static int Function(lua_State* L) {
     return Protect(L, [L] { return invoke(Args(L), std::index_sequence_for<A...>{}); });
   }
@@ -307,20 +305,12 @@ struct WrapMethod<Fn, Cls> {
     }
   }
 };
+template <auto Fn, const BoundClass& Cls>
+struct WrapMethod;
+template <class T, class R, class... A, R (T::*Fn)(A...), const BoundClass& Cls>
+struct WrapMethod<Fn, Cls> : MethodCall<Fn, Cls, T, R, A...> {};
 template <class T, class R, class... A, R (T::*Fn)(A...) const, const BoundClass& Cls>
-struct WrapMethod<Fn, Cls> {
-  static int Function(lua_State* L) {
-    return Protect(L, [L] { return invoke(Args(L), std::index_sequence_for<A...>{}); });
-  }
-
- private:
-  template <std::size_t... I>
-  static int invoke(const Args& a, std::index_sequence<I...>) {
-    T* self = a.Self<T>(Cls);
-    Push(a.L(), (self->*Fn)(Arg<std::decay_t<A>>::Read(a, static_cast<int>(I) + 2)...));
-    return 1;
-  }
-};
+struct WrapMethod<Fn, Cls> : MethodCall<Fn, Cls, T, R, A...> {};
 
 // Builds a global class table (static functions and properties with a dot) and, for classes
 // with instances, the metatable of their handles (methods with a colon, properties by name).
