@@ -57,7 +57,10 @@ bool writeKeyFile(const fs::path& keyFile, const std::uint8_t* bytes, std::size_
     ::unlink(tmp.c_str());
     return false;
   }
-  return !syncFolder(keyFile.parent_path());
+  if (std::error_code ec = syncFolder(keyFile.parent_path())) {
+    logLine(LogLevel::Warning, "encrypted preferences: cannot sync the key file's folder: " + ec.message());
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,10 +81,11 @@ std::optional<EncryptedPreferences::Key> EncryptedPreferences::loadOrCreateKey(c
   Key key{};
   // O_NONBLOCK: a pipe in its place must not hang the start-up.
   int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0 && errno != ENOENT) {
+  const int openErr = errno;
+  if (fd < 0 && openErr != ENOENT) {
     // No permission, a symbolic link, ...: the key may be fine, so it is never replaced here.
     logLine(LogLevel::Error, "encrypted preferences: cannot open key file " + keyFile.string() + ": " +
-                                 describe(errno) + unavailable);
+                                 describe(openErr) + unavailable);
     return std::nullopt;
   }
   if (fd >= 0) {

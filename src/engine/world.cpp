@@ -146,7 +146,8 @@ void World::destroyComponentNow(Component* c) {
   if (c->awoken_) c->onDestroy();
   tasks_.stopOwnedBy(c);
   if (c->startQueued_) {
-    startQueue_.erase(std::find(startQueue_.begin(), startQueue_.end(), c));
+    auto queued = std::find(startQueue_.begin(), startQueue_.end(), c);
+    if (queued != startQueue_.end()) startQueue_.erase(queued);
     c->startQueued_ = false;
   }
   auto it = std::find(components_.begin(), components_.end(), c);
