@@ -1,15 +1,15 @@
 // bingo-client: until the screens exist, the client's main job is the round engine's: it plays
 // a shipped sample round headlessly and has the replay verifier check the result.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "app/client_data.h"
+#include "app/round_entry_file.h"
+#include "data/game_data.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
-#include "engine/sqlite_preferences.h"
 #include "tools/replay/round_replayer.h"
 #include "tools/replay/sample_player.h"
 
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg == "--round" && i + 1 < options.rest.size()) {
+    if (arg == "--round") {
+      if (i + 1 >= options.rest.size()) return fail("--round needs a file");
       roundFile = options.rest[++i];
       continue;
     }
@@ -65,34 +66,21 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
-  bingo::engine::SqlitePreferences prefs(paths.dataDir / "preferences.db");
-  int rounds = prefs.getInt("app_sample_rounds_played", 0) + 1;
-  prefs.setInt("app_sample_rounds_played", rounds);
+  bingo::app::ClientData data(paths.dataDir);
+  int run = data.CountRun();
 
-  std::ifstream in(roundFile);
-  if (!in) return fail("cannot read " + roundFile.string());
-  nlohmann::json entryJson = nlohmann::json::parse(in, nullptr, false);
-  if (!entryJson.is_object()) return fail(roundFile.string() + " is not a JSON object");
-  bingo::tools::RoundEntry entry;
-  const std::pair<const char*, std::string*> fields[] = {
-      {"gameCfg", &entry.gameCfg},           {"queue", &entry.queue},
-      {"chessboard", &entry.chessboard},     {"skill", &entry.skill},
-      {"memory_skill", &entry.memory_skill}, {"room_extra_cfg", &entry.room_extra_cfg}};
-  for (const auto& [key, target] : fields) {
-    auto it = entryJson.find(key);
-    if (it != entryJson.end() && it->is_string()) {
-      *target = it->get<std::string>();
-    } else if (std::string(key) != "room_extra_cfg") {
-      return fail(roundFile.string() + ": missing " + key);
-    }
-  }
+  std::string error;
+  std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
+  if (!entry) return fail(error);
 
-  std::printf("bingo-client: the screens are not built yet; playing %s headlessly (run %d, data in %s)\n",
-              roundFile.filename().c_str(), rounds, paths.dataDir.c_str());
+  std::printf(
+      "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "
+      "%s)\n",
+      roundFile.filename().c_str(), run, bingo::data::GameData::UserID().c_str(),
+      bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
   bingo::tools::SamplePlayer::Options play;
   play.frameTime = 1.0f / 30.0f;
-  std::string error;
-  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(entry, play, error);
+  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
 
   const auto& score = *recorded.claimed->score;
