@@ -1,6 +1,5 @@
 #include "app/client_host.h"
 
-#include "data/local_data_tool.h"
 #include "foundation/basic_events_dispatcher.h"
 #include "host/app_const.h"
 #include "host/app_facade.h"
@@ -11,10 +10,7 @@
 namespace bingo::app {
 
 ClientHost::ClientHost(const engine::AppPaths& paths)
-    : plain_(paths.dataDir / "player_data.db"),
-      secure_(paths.dataDir / "player_secure.db", paths.dataDir / "player_secure.key"),
-      world_(std::make_unique<engine::World>()) {
-  data::LocalDataTool::Bind(&plain_, &secure_);
+    : data_(paths.dataDir), world_(std::make_unique<engine::World>()) {
   host::Util::SetFolders(paths.dataDir.string(), BINGO_APP_DATA_DIR);
   host::AppFacade::Restart();
   engine::SceneObject* gameMain = world_->createObject(host::Facade::kGameMainName);
@@ -29,7 +25,6 @@ ClientHost::~ClientHost() {
     world_->tick(0.0f);  // the end of the frame runs the destruction steps
   }
   world_.reset();
-  data::LocalDataTool::Bind(nullptr, nullptr);
 }
 
 void ClientHost::Start() {

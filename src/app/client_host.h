@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "engine/encrypted_preferences.h"
+#include "app/client_data.h"
 #include "engine/paths.h"
-#include "engine/sqlite_preferences.h"
 #include "engine/world.h"
 
 namespace bingo::app {
@@ -26,10 +25,10 @@ class ClientHost {
   // True once the scripts run ("Logic/Game" loaded, Game.OnInitOK called).
   bool ScriptsStarted() const;
   engine::World& world() { return *world_; }
+  ClientData& data() { return data_; }
 
  private:
-  engine::SqlitePreferences plain_;
-  engine::EncryptedPreferences secure_;
+  ClientData data_;  // outlives the world: scripts read player data until "GameMain" is gone
   std::unique_ptr<engine::World> world_;
 };
 
