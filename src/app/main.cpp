@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/client_data.h"
+#include "app/client_host.h"
+#include "app/lua_probe.h"
 #include "app/round_entry_file.h"
 #include "data/game_data.h"
 #include "engine/command_line.h"
@@ -19,10 +20,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE]\n"
+    "       bingo-client --lua FILE [--home DIR]\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
-    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n";
+    "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n"
+    "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
+    "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
+    "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
+    "                the time limit\n";
 
 const char* endName(int type) {
   switch (type) {
@@ -50,11 +56,17 @@ int main(int argc, char** argv) {
   auto options = bingo::engine::parseCommonOptions(argc, argv);
   if (!options.error.empty()) return fail(options.error);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
+  std::string luaFile;
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (arg == "--lua") {
+      if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
+      luaFile = options.rest[++i];
+      continue;
     }
     if (arg == "--round") {
       if (i + 1 >= options.rest.size()) return fail("--round needs a file");
@@ -66,12 +78,18 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
-  bingo::app::ClientData data(paths.dataDir);
-  int run = data.CountRun();
-
+  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, paths);
+  // A bad round file is refused before anything starts.
   std::string error;
   std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
+
+  bingo::app::ClientHost client(paths);
+  client.Start();
+  std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
+  if (!client.ScriptsStarted()) return 1;
+  int run = client.data().CountRun();
+
 
   std::printf(
       "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "
