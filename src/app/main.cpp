@@ -1,16 +1,17 @@
 // bingo-client: until the screens exist, the client's main job is the round engine's: it plays
 // a shipped sample round headlessly and has the replay verifier check the result.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "app/client_host.h"
 #include "app/headless_session.h"
+#include "app/lua_probe.h"
+#include "app/round_entry_file.h"
+#include "data/game_data.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
-#include "engine/sqlite_preferences.h"
 #include "tools/replay/round_replayer.h"
 #include "tools/replay/sample_player.h"
 
@@ -20,10 +21,16 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE]\n"
+    "       bingo-client --lua FILE [--home DIR]\n"
+    "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
     "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n"
+    "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
+    "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
+    "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
+    "                the time limit\n"
     "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
     "                (see --headless --help)\n";
 
@@ -55,13 +62,20 @@ int main(int argc, char** argv) {
   if (bingo::app::IsHeadlessRequest(options.rest))
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
+  std::string luaFile;
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg == "--round" && i + 1 < options.rest.size()) {
+    if (arg == "--lua") {
+      if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
+      luaFile = options.rest[++i];
+      continue;
+    }
+    if (arg == "--round") {
+      if (i + 1 >= options.rest.size()) return fail("--round needs a file");
       roundFile = options.rest[++i];
       continue;
     }
@@ -70,34 +84,27 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
-  bingo::engine::SqlitePreferences prefs(paths.dataDir / "preferences.db");
-  int rounds = prefs.getInt("app_sample_rounds_played", 0) + 1;
-  prefs.setInt("app_sample_rounds_played", rounds);
+  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, paths);
+  // A bad round file is refused before anything starts.
+  std::string error;
+  std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
+  if (!entry) return fail(error);
 
-  std::ifstream in(roundFile);
-  if (!in) return fail("cannot read " + roundFile.string());
-  nlohmann::json entryJson = nlohmann::json::parse(in, nullptr, false);
-  if (!entryJson.is_object()) return fail(roundFile.string() + " is not a JSON object");
-  bingo::tools::RoundEntry entry;
-  const std::pair<const char*, std::string*> fields[] = {
-      {"gameCfg", &entry.gameCfg},           {"queue", &entry.queue},
-      {"chessboard", &entry.chessboard},     {"skill", &entry.skill},
-      {"memory_skill", &entry.memory_skill}, {"room_extra_cfg", &entry.room_extra_cfg}};
-  for (const auto& [key, target] : fields) {
-    auto it = entryJson.find(key);
-    if (it != entryJson.end() && it->is_string()) {
-      *target = it->get<std::string>();
-    } else if (std::string(key) != "room_extra_cfg") {
-      return fail(roundFile.string() + ": missing " + key);
-    }
-  }
+  bingo::app::ClientHost client(paths);
+  client.Start();
+  std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
+  if (!client.ScriptsStarted()) return 1;
+  int run = client.data().CountRun();
 
-  std::printf("bingo-client: the screens are not built yet; playing %s headlessly (run %d, data in %s)\n",
-              roundFile.filename().c_str(), rounds, paths.dataDir.c_str());
+
+  std::printf(
+      "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "
+      "%s)\n",
+      roundFile.filename().c_str(), run, bingo::data::GameData::UserID().c_str(),
+      bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
   bingo::tools::SamplePlayer::Options play;
   play.frameTime = 1.0f / 30.0f;
-  std::string error;
-  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(entry, play, error);
+  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
 
   const auto& score = *recorded.claimed->score;

@@ -17,10 +17,16 @@ CommonOptions parseCommonOptions(int argc, char** argv) {
         return out;
       }
       out.home = argv[++i];
-    } else if (arg.size() > option.size() && arg.substr(0, option.size() + 1) == std::string(option) + "=") {
+    } else if (arg.substr(0, option.size() + 1) == std::string(option) + "=") {
       out.home = std::string(arg.substr(option.size() + 1));
     } else {
       out.rest.emplace_back(arg);
+      continue;
+    }
+    // An empty folder would quietly fall back to the user's real folders.
+    if (out.home->empty()) {
+      out.error = "--home needs a folder, not an empty text";
+      return out;
     }
   }
   return out;

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/owner_only_files.h"
 
 namespace bingo::engine {
 
@@ -36,35 +38,70 @@ std::string associatedData(std::string_view key, char type) {
   return aad;
 }
 
+std::string describe(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
+
+// Writes a new key file: a temporary file, synced, renamed over the target, then the folder
+// synced so that the rename itself survives a crash.
 bool writeKeyFile(const fs::path& keyFile, const std::uint8_t* bytes, std::size_t n) {
   fs::path tmp = keyFile;
   tmp += ".tmp";
   ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool ok = ::write(fd, bytes, n) == static_cast<ssize_t>(n) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmp.c_str(), keyFile.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (std::error_code ec = syncFolder(keyFile.parent_path())) {
+    logLine(LogLevel::Warning, "encrypted preferences: cannot sync the key file's folder: " + ec.message());
+  }
+  return true;
 }
 
 }  // namespace
 
 EncryptedPreferences::EncryptedPreferences(fs::path storeFile, fs::path keyFile)
-    : store_(std::move(storeFile)), key_(loadOrCreateKey(keyFile)) {
-  if (!key_) logLine(LogLevel::Error, "encrypted preferences: no key available; secure values are not kept");
-}
+    : store_(std::move(storeFile)), key_(loadOrCreateKey(keyFile)) {}
 
 std::optional<EncryptedPreferences::Key> EncryptedPreferences::loadOrCreateKey(const fs::path& keyFile) {
-  std::error_code ec;
-  if (keyFile.has_parent_path()) fs::create_directories(keyFile.parent_path(), ec);
+  const std::string unavailable =
+      "; secure values are unavailable for this run and the key file is left as it is";
+  if (keyFile.has_parent_path()) {
+    if (std::error_code ec = makeOwnerOnlyFolders(keyFile.parent_path())) {
+      logLine(LogLevel::Error, "encrypted preferences: cannot make folder " + keyFile.parent_path().string() +
+                                   ": " + ec.message() + "; secure values are not kept");
+      return std::nullopt;
+    }
+  }
   Key key{};
-  int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // O_NONBLOCK: a pipe in its place must not hang the start-up.
+  int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int openErr = errno;
+  if (fd < 0 && openErr != ENOENT) {
+    // No permission, a symbolic link, ...: the key may be fine, so it is never replaced here.
+    logLine(LogLevel::Error, "encrypted preferences: cannot open key file " + keyFile.string() + ": " +
+                                 describe(openErr) + unavailable);
+    return std::nullopt;
+  }
   if (fd >= 0) {
     struct stat st {};
-    bool sized = ::fstat(fd, &st) == 0 && st.st_size == static_cast<off_t>(key.size()) &&
-                 ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    bool statOk = ::fstat(fd, &st) == 0;
+    int statErr = errno;
+    if (!statOk || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      std::string what = statOk ? std::string("not a regular file") : describe(statErr);
+      logLine(LogLevel::Error,
+              "encrypted preferences: key file " + keyFile.string() + ": " + what + unavailable);
+      return std::nullopt;
+    }
+    ssize_t got = st.st_size == static_cast<off_t>(key.size()) ? ::read(fd, key.data(), key.size()) : 0;
+    int readErr = errno;
+    bool sized = got == static_cast<ssize_t>(key.size());
     if (sized && (st.st_mode & 077) != 0) {
       logLine(LogLevel::Warning,
               "encrypted preferences: key file was readable by others; restricted to its owner");
@@ -72,14 +109,30 @@ std::optional<EncryptedPreferences::Key> EncryptedPreferences::loadOrCreateKey(c
     }
     ::close(fd);
     if (sized) return key;
+    if (got < 0) {
+      logLine(LogLevel::Error, "encrypted preferences: cannot read key file " + keyFile.string() + ": " +
+                                   describe(readErr) + unavailable);
+      return std::nullopt;
+    }
+    std::error_code ec;
     std::string aside = keyFile.string() + ".bad-" + std::to_string(std::time(nullptr));
     fs::rename(keyFile, aside, ec);
+    if (ec) {
+      logLine(LogLevel::Error, "encrypted preferences: key file was damaged and cannot be moved aside: " +
+                                   ec.message() + unavailable);
+      return std::nullopt;
+    }
     logLine(LogLevel::Warning, "encrypted preferences: key file was damaged; moved aside to " + aside +
                                    " and made a new key (earlier secure values read as missing)");
   }
-  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
+    logLine(LogLevel::Error,
+            "encrypted preferences: no random bytes for a new key; secure values are not kept");
+    return std::nullopt;
+  }
   if (!writeKeyFile(keyFile, key.data(), key.size())) {
-    logLine(LogLevel::Error, "encrypted preferences: cannot write key file " + keyFile.string());
+    logLine(LogLevel::Error, "encrypted preferences: cannot write key file " + keyFile.string() +
+                                 "; secure values are not kept");
     return std::nullopt;
   }
   return key;
@@ -167,12 +220,13 @@ bool EncryptedPreferences::hasKey(std::string_view key) {
   return false;
 }
 
+// Without the key nothing is written, deletions included: the values may open again next run.
 bool EncryptedPreferences::deleteKey(std::string_view key) {
-  return store_.deleteKey(key);
+  return key_ && store_.deleteKey(key);
 }
 
 bool EncryptedPreferences::deleteAll() {
-  return store_.deleteAll();
+  return key_ && store_.deleteAll();
 }
 
 }  // namespace bingo::engine

@@ -16,6 +16,10 @@ namespace bingo::engine {
 // Each value has its own random nonce and is bound to its key name and type, so a value copied
 // under another key or read as another type fails to open; a value that fails to open reads as
 // missing. Key names themselves are stored as given.
+// Only a missing key file, or a damaged one (moved aside as "<key file>.bad-<unix time>"), leads
+// to a new key. Any other failure to read the key (no permission, a symbolic link, a folder in
+// its place) leaves the key file as it is and makes the store unavailable for this run: values
+// read as missing and every write is refused, after one error line.
 class EncryptedPreferences final : public Preferences {
  public:
   EncryptedPreferences(std::filesystem::path storeFile, std::filesystem::path keyFile);
@@ -30,7 +34,7 @@ class EncryptedPreferences final : public Preferences {
   bool deleteKey(std::string_view key) override;
   bool deleteAll() override;
 
-  // False when no key could be read or made: the store then keeps nothing.
+  // False when no key could be read or made: the store then reads nothing and keeps nothing.
   bool usable() const { return key_.has_value(); }
 
  private:

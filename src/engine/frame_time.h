@@ -6,7 +6,8 @@
 namespace bingo::engine {
 
 // Clock state of the frame loop. Frame times are float seconds; running totals are kept in
-// double so that long sessions do not lose resolution.
+// double so that long sessions do not lose resolution. A frame time that is NaN, infinite or
+// negative counts as 0, with one log line per run of such frames.
 class FrameTime {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
@@ -51,6 +52,7 @@ class FrameTime {
   float maximumDeltaTime_ = 1.0f / 3.0f;
   std::uint64_t frameCount_ = 0;
   bool inFixedStep_ = false;
+  bool inBadStretch_ = false;  // the last frame time was refused: log only the first of a run
 };
 
 // Settings that the app's main loop reads; the frame logic itself never looks at them.

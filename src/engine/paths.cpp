@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/owner_only_files.h"
 
 namespace bingo::engine {
 
@@ -40,13 +41,10 @@ AppPaths AppPaths::resolve(const std::optional<std::string>& homeOverride) {
 
 bool AppPaths::ensure() const {
   for (const fs::path& dir : {dataDir, cacheDir}) {
-    std::error_code ec;
-    bool made = fs::create_directories(dir, ec);
-    if (ec) {
+    if (std::error_code ec = makeOwnerOnlyFolders(dir)) {
       logLine(LogLevel::Error, "cannot make folder " + dir.string() + ": " + ec.message());
       return false;
     }
-    if (made) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
   }
   return true;
 }

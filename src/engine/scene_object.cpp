@@ -4,7 +4,14 @@
 
 namespace bingo::engine {
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (alive_) *alive_ = nullptr;
+}
+
+std::shared_ptr<SceneObject* const> SceneObject::aliveCell() {
+  if (!alive_) alive_ = std::make_shared<SceneObject*>(this);
+  return alive_;
+}
 
 SceneObject* SceneObject::child(std::string_view name) const {
   for (const auto& c : children_) {

@@ -43,6 +43,10 @@ class SceneObject {
   bool persistent() const;
   bool destroyPending() const { return destroyPending_; }
 
+  // A shared cell that holds this object until it is freed, then null: the basis of handles
+  // (the scripts' among them) that outlive it.
+  std::shared_ptr<SceneObject* const> aliveCell();
+
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -75,6 +79,7 @@ class SceneObject {
   const SceneObject* root() const;
 
   World* world_;
+  std::shared_ptr<SceneObject*> alive_;
   SceneObject* parent_ = nullptr;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -4,9 +4,12 @@
 
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/log.h"
+#include "engine/owner_only_files.h"
 
 namespace bingo::engine {
 
@@ -48,12 +51,13 @@ bool bindKey(sqlite3_stmt* stmt, std::string_view key) {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(fs::path file) : file_(std::move(file)) {
+SqlitePreferences::SqlitePreferences(fs::path file, int busyTimeoutMs)
+    : file_(std::move(file)), busyTimeoutMs_(busyTimeoutMs) {
   if (openOrRecover()) return;
-  logLine(LogLevel::Error,
-          "preferences: cannot open " + file_.string() + "; keeping this run's values in memory");
   inMemory_ = true;
-  if (!open(":memory:")) logLine(LogLevel::Error, "preferences: no store available; values are not kept");
+  if (open(":memory:") != OpenResult::Ok) {
+    logLine(LogLevel::Error, "preferences: no store available; values are not kept");
+  }
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -66,77 +70,120 @@ void SqlitePreferences::closeDb() {
   db_ = nullptr;
 }
 
-bool SqlitePreferences::open(const std::string& target) {
+SqlitePreferences::OpenResult SqlitePreferences::failure(const std::string& what, int rc) {
+  int primary = rc & 0xff;
+  std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  logLine(LogLevel::Warning, "preferences: " + what + ": " + reason);
+  closeDb();
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return OpenResult::Corrupt;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
+  return OpenResult::Failed;
+}
+
+SqlitePreferences::OpenResult SqlitePreferences::open(const std::string& target) {
   closeDb();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(target.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    logSqlite(LogLevel::Warning, "open " + target, db_);
-    closeDb();
-    return false;
+  if (int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+    return failure("open " + target, rc);
   }
-  sqlite3_busy_timeout(db_, 2000);
-  // quick_check reads every page: a damaged file fails here rather than at some later read.
+  sqlite3_extended_result_codes(db_, 1);
+  // Another connection holding the file (a second copy of the client, a backup tool) gets a
+  // few seconds to let go before this run gives up on the file.
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
   const char* setup =
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=FULL;"
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
       " WITHOUT ROWID;";
-  char* err = nullptr;
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-    logLine(LogLevel::Warning, std::string("preferences: set-up of ") + target + ": " + (err ? err : "?"));
-    sqlite3_free(err);
-    closeDb();
-    return false;
+  if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    return failure("set-up of " + target, rc);
   }
-  bool ok = false;
+  // quick_check reads every page: a damaged file fails here rather than at some later read.
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-      sqlite3_step(check) == SQLITE_ROW) {
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  bool healthy = false;
+  if (rc == SQLITE_ROW) {
     const unsigned char* verdict = sqlite3_column_text(check, 0);
-    ok = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+    healthy = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
   }
   sqlite3_finalize(check);
-  if (!ok || !prepare()) {
+  if (rc != SQLITE_ROW) return failure("integrity check of " + target, rc);
+  if (!healthy) {
     logLine(LogLevel::Warning, "preferences: " + target + " failed its integrity check");
     closeDb();
-    return false;
+    return OpenResult::Corrupt;
   }
-  return true;
+  if (int prc = prepare(); prc != SQLITE_OK) return failure("statements on " + target, prc);
+  return OpenResult::Ok;
 }
 
 bool SqlitePreferences::openOrRecover() {
-  std::error_code ec;
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-  if (open(file_.string())) return true;
-  if (!fs::exists(file_, ec)) return false;  // nothing to move aside: the folder is the problem
+  if (file_.has_parent_path()) {
+    if (std::error_code ec = makeOwnerOnlyFolders(file_.parent_path())) {
+      logLine(LogLevel::Error, "preferences: cannot make folder " + file_.parent_path().string() + ": " +
+                                   ec.message() + "; keeping this run's values in memory");
+      return false;
+    }
+  }
+  if (std::error_code ec = createOwnerOnlyFile(file_)) {
+    logLine(LogLevel::Warning, "preferences: cannot create " + file_.string() + ": " + ec.message());
+  }
+  switch (open(file_.string())) {
+    case OpenResult::Ok:
+      return true;
+    case OpenResult::Busy:
+      logLine(LogLevel::Error, "preferences: " + file_.string() +
+                                   " is held by another program; keeping this run's values in memory "
+                                   "and leaving the file as it is");
+      return false;
+    case OpenResult::Failed:
+      logLine(LogLevel::Error,
+              "preferences: cannot open " + file_.string() + "; keeping this run's values in memory");
+      return false;
+    case OpenResult::Corrupt:
+      break;
+  }
 
+  // Only a file that is damaged or not a database at all is moved aside.
+  std::error_code ec;
   std::string aside = file_.string() + ".corrupt-" + std::to_string(std::time(nullptr));
   fs::rename(file_, aside, ec);
   if (ec) {
-    logLine(LogLevel::Error, "preferences: cannot move the unreadable store aside: " + ec.message());
+    logLine(LogLevel::Error, "preferences: cannot move the damaged store aside: " + ec.message() +
+                                 "; keeping this run's values in memory");
     return false;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::path side = file_.string() + suffix;
     if (fs::exists(side, ec)) fs::rename(side, aside + suffix, ec);
   }
-  logLine(LogLevel::Warning, "preferences: store " + file_.string() + " was unreadable; moved aside to " +
+  logLine(LogLevel::Warning, "preferences: store " + file_.string() + " was damaged; moved aside to " +
                                  aside + " and started a fresh store");
-  return open(file_.string());
+  if (std::error_code cec = createOwnerOnlyFile(file_)) {
+    logLine(LogLevel::Warning, "preferences: cannot create " + file_.string() + ": " + cec.message());
+  }
+  if (open(file_.string()) == OpenResult::Ok) return true;
+  logLine(LogLevel::Error,
+          "preferences: cannot open " + file_.string() + "; keeping this run's values in memory");
+  return false;
 }
 
-bool SqlitePreferences::prepare() {
+int SqlitePreferences::prepare() {
   stmts_ = std::make_unique<Statements>();
-  auto prep = [&](const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
-  };
-  return prep("SELECT type, value FROM prefs WHERE key = ?1", &stmts_->get) &&
-         prep(
-             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-             " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-             &stmts_->set) &&
-         prep("SELECT 1 FROM prefs WHERE key = ?1", &stmts_->has) &&
-         prep("DELETE FROM prefs WHERE key = ?1", &stmts_->del) && prep("DELETE FROM prefs", &stmts_->delAll);
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {
+      {"SELECT type, value FROM prefs WHERE key = ?1", &stmts_->get},
+      {"INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+       " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+       &stmts_->set},
+      {"SELECT 1 FROM prefs WHERE key = ?1", &stmts_->has},
+      {"DELETE FROM prefs WHERE key = ?1", &stmts_->del},
+      {"DELETE FROM prefs", &stmts_->delAll}};
+  for (const auto& [sql, out] : statements) {
+    int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
 }
 
 bool SqlitePreferences::run(sqlite3_stmt* stmt, const char* what) {
@@ -163,7 +210,16 @@ sqlite3_stmt* SqlitePreferences::readTyped(std::string_view key, ValueType type)
 int SqlitePreferences::getInt(std::string_view key, int fallback) {
   sqlite3_stmt* s = readTyped(key, ValueType::Int);
   StatementReset reset{s};
-  return s ? sqlite3_column_int(s, 1) : fallback;
+  if (!s) return fallback;
+  // The file may hold a 64-bit number under an int key (written by another program); cutting it
+  // to 32 bits would give an unrelated value.
+  sqlite3_int64 v = sqlite3_column_int64(s, 1);
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+    logLine(LogLevel::Warning, "preferences: the value of " + std::string(key) +
+                                   " does not fit an int; reading " + std::to_string(fallback));
+    return fallback;
+  }
+  return static_cast<int>(v);
 }
 
 float SqlitePreferences::getFloat(std::string_view key, float fallback) {

@@ -14,14 +14,18 @@ struct sqlite3_stmt;
 namespace bingo::engine {
 
 // Preferences in one SQLite file (write-ahead log, every write synced before it returns, so a
-// process killed right after a write keeps it). A store file that is corrupt or not a database
-// is moved aside ("<file>.corrupt-<unix time>") with a log line and a fresh store starts; when
-// no file can be opened at all the store lives in memory for this run, again with a log line.
+// process killed right after a write keeps it). The file and the folders made for it are for
+// the owner only. A store file that is corrupt or not a database is moved aside
+// ("<file>.corrupt-<unix time>") with a log line and a fresh store starts. A file held by another
+// connection is waited for up to the busy time-out; when it stays held, or cannot be opened for
+// any other reason, the store lives in memory for this run (with a log line) and the file is
+// left as it is.
 class SqlitePreferences final : public Preferences {
  public:
   enum class ValueType { Int = 0, Float = 1, String = 2 };
+  static constexpr int kBusyTimeoutMs = 3000;
 
-  explicit SqlitePreferences(std::filesystem::path file);
+  explicit SqlitePreferences(std::filesystem::path file, int busyTimeoutMs = kBusyTimeoutMs);
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -42,10 +46,14 @@ class SqlitePreferences final : public Preferences {
  private:
   struct Statements;
 
-  bool open(const std::string& target);
+  enum class OpenResult { Ok, Corrupt, Busy, Failed };
+
+  OpenResult open(const std::string& target);
+  // Logs why target did not open, closes it and sorts the SQLite result code.
+  OpenResult failure(const std::string& what, int rc);
   bool openOrRecover();
   void closeDb();
-  bool prepare();
+  int prepare();
   // The row of a key when it holds a value of the wanted type.
   sqlite3_stmt* readTyped(std::string_view key, ValueType type);
   bool write(std::string_view key, ValueType type, const std::function<void(sqlite3_stmt*)>& bindValue);
@@ -54,6 +62,7 @@ class SqlitePreferences final : public Preferences {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> stmts_;
+  int busyTimeoutMs_;
   bool inMemory_ = false;
 };
 

@@ -145,6 +145,11 @@ void World::destroyComponentNow(Component* c) {
   c->refreshLive();  // onDisable when it was live
   if (c->awoken_) c->onDestroy();
   tasks_.stopOwnedBy(c);
+  if (c->startQueued_) {
+    auto queued = std::find(startQueue_.begin(), startQueue_.end(), c);
+    if (queued != startQueue_.end()) startQueue_.erase(queued);
+    c->startQueued_ = false;
+  }
   auto it = std::find(components_.begin(), components_.end(), c);
   if (it != components_.end()) *it = nullptr;
   needsCompaction_ = true;
@@ -152,10 +157,18 @@ void World::destroyComponentNow(Component* c) {
 
 void World::destroyNow(SceneObject* object) {
   object->destroyPending_ = true;
-  // Torn down bottom-up: children before their parent.
-  while (!object->children_.empty()) destroyNow(object->children_.back().get());
-  for (std::size_t i = 0; i < object->components_.size(); ++i)
-    destroyComponentNow(object->components_[i].get());
+  // Torn down bottom-up: children before their parent. A destruction step may add children or
+  // components to the dying object; they go with it, so loop until none is left.
+  std::size_t componentsDone = 0;
+  for (;;) {
+    if (!object->children_.empty()) {
+      destroyNow(object->children_.back().get());
+    } else if (componentsDone < object->components_.size()) {
+      destroyComponentNow(object->components_[componentsDone++].get());
+    } else {
+      break;
+    }
+  }
   auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == object; });
   if (it != siblings.end()) siblings.erase(it);

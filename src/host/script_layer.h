@@ -6,10 +6,23 @@
 #include <variant>
 #include <vector>
 
+namespace bingo::engine {
+class SceneObject;
+class Component;
+}  // namespace bingo::engine
+
 namespace bingo::host {
 
-// A value crossing into or out of the scripts: nil, a truth value, a number or a text.
-using ScriptValue = std::variant<std::monostate, bool, double, std::string>;
+// A scene object or a component handed to or answered by the scripts. It is read at once by the
+// receiver (a handle the scripts keep checks that the object still exists).
+struct ScriptObject {
+  engine::SceneObject* object = nullptr;
+  engine::Component* component = nullptr;
+  bool operator==(const ScriptObject&) const = default;
+};
+
+// A value crossing into or out of the scripts: nil, a truth value, a number, a text or an object.
+using ScriptValue = std::variant<std::monostate, bool, double, std::string, ScriptObject>;
 
 // Calls a script function by module and name. The answers are the function's results (none when
 // the function or its module is missing, or when it failed; the layer logs that).
@@ -34,6 +47,8 @@ class ScriptContract {
   int PlayerGameEndCount();
   bool IsIgnoreUsedNumber();
   void NewsSendEvents(std::string_view text);
+  // The support chat's parameters as JSON text; empty when support is not available.
+  std::string GetSupportChatParams();
   // "LuaABManager": true only for an answer that is the truth value true.
   bool IsBCGroup(std::string_view key);
   bool IsGroup(std::string_view testName, std::string_view groupLetter);
@@ -58,11 +73,41 @@ class ScriptContract {
   void CloseWaitingPanel();
   // "LobbyPanel"."ChangeToPanel"
   void ChangeToLobbyPanel();
+  // "BingoSlotsPanel"
+  void ShowBingoSlotsRewardUI(int score);
+  void ShowBingoSlotsRankUI(std::string_view rankJson);
+  // "InvitePanel"."RefreshInviteData" with the reply's "data" as JSON text.
+  void RefreshInviteData(std::string_view dataJson);
+  // "UIBalance": hands the scripts a text widget to keep up to date.
+  void AddMoneyBonusText(engine::Component* textWidget);
+  void AddChipsText(engine::Component* textWidget);
+  // "SpriteManagerPanel"."GetSpriteByRewardType": the picture, or none.
+  std::optional<ScriptObject> GetSpriteByRewardType(int rewardType);
+  // "LuaRedPointManager"
+  void SetMenuFaqBtnCount(int count);
+  // The red-point count of a key path; 0 for no answer or not a number.
+  int GetRedPointNumber(std::string_view keyPath);
+  // "NewsPanel"."OpenUI"(JSON)
+  void OpenNewsPanel(std::string_view json);
+  // "UserEditPanel"."PickerImageFinish"(picture, Base64 text)
+  void PickerImageFinish(const ScriptObject& picture, std::string_view base64);
+  // "DepositPanel"."OpenDepositUIByChargeID"
+  void OpenDepositUIByChargeID(std::string_view chargeId);
+  // "HttpServerData"."GetHFiveUrl": the URL, empty when the scripts give none.
+  std::string GetHFiveUrl(std::string_view name);
+  // A panel module's own steps: "Awake"(panel object), "Update"(), "OnClick"() / "OnClick"(object).
+  void PanelAwake(std::string_view panelModule, const ScriptObject& panel);
+  void PanelUpdate(std::string_view panelModule);
+  void PanelOnClick(std::string_view panelModule);
+  void PanelOnClick(std::string_view panelModule, const ScriptObject& clicked);
 
  private:
   std::vector<ScriptValue> call(std::string_view module, std::string_view function,
                                 const std::vector<ScriptValue>& args = {});
   bool firstIsTrue(std::string_view module, std::string_view function, const std::vector<ScriptValue>& args);
+  std::string firstText(std::string_view module, std::string_view function,
+                        const std::vector<ScriptValue>& args);
+  int firstDecimal(std::string_view module, std::string_view function, const std::vector<ScriptValue>& args);
 
   ScriptLayer* layer_;
 };

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace bingo::engine {
@@ -20,6 +24,7 @@ class Recorder : public Component {
  public:
   Recorder(std::vector<std::string>& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
   std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onDestroyed;
 
  protected:
   void awake() override { note("awake"); }
@@ -31,7 +36,10 @@ class Recorder : public Component {
   }
   void fixedUpdate() override { note("fixed"); }
   void onDisable() override { note("disable"); }
-  void onDestroy() override { note("destroy"); }
+  void onDestroy() override {
+    note("destroy");
+    if (onDestroyed) onDestroyed(*this);
+  }
   void onApplicationPause(bool paused) override { note(paused ? "pause" : "resume"); }
   void onApplicationFocus(bool focused) override { note(focused ? "focus" : "blur"); }
   void onApplicationQuit() override { note("quit"); }
@@ -110,6 +118,92 @@ TEST(Lifecycle, DestroyingAComponentAndAParentInTheSameFrame) {
   world.tick(0.001f);
   EXPECT_THAT(log, ElementsAre("c:disable", "c:destroy", "p:disable", "p:destroy"));
   EXPECT_EQ(world.rootCount(), 0u);
+}
+
+// Destruction at awkward moments. Each case arranges its scene around a started host component
+// "h", then runs two frames; nothing may touch freed memory (the sanitize preset checks that).
+struct AwkwardDestruction {
+  const char* name;
+  std::function<void(World&, Recorder& host, std::vector<std::string>& log)> arrange;
+  std::vector<std::string> frame;
+  std::vector<std::string> nextFrame;
+};
+
+void once(std::function<void(Recorder&)>& hook, std::function<void(Recorder&)> body) {
+  hook = [body = std::move(body), done = false](Recorder& r) mutable {
+    if (!std::exchange(done, true)) body(r);
+  };
+}
+
+TEST(Lifecycle, DestructionAtAwkwardMoments) {
+  const std::vector<AwkwardDestruction> cases = {
+      {"an object made and destroyed in one update",
+       [](World& world, Recorder& host, std::vector<std::string>& log) {
+         once(host.onUpdate, [&world, &log](Recorder&) {
+           SceneObject* o = world.createObject("n");
+           o->addComponent<Recorder>(log, "n");
+           world.destroy(o);
+         });
+       },
+       {"h:update", "n:awake", "n:enable", "n:disable", "n:destroy"},
+       {"h:update"}},
+      {"a component added and destroyed in one update",
+       [](World& world, Recorder& host, std::vector<std::string>& log) {
+         once(host.onUpdate, [&world, &log](Recorder& self) {
+           world.destroy(self.object().addComponent<Recorder>(log, "n"));
+         });
+       },
+       {"h:update", "n:awake", "n:enable", "n:disable", "n:destroy"},
+       {"h:update"}},
+      {"an object made by one timer and destroyed by the next",
+       [](World& world, Recorder&, std::vector<std::string>& log) {
+         auto made = std::make_shared<SceneObject*>(nullptr);
+         world.timers().add(0.0f, [&world, &log, made] {
+           *made = world.createObject("n");
+           (*made)->addComponent<Recorder>(log, "n");
+         });
+         world.timers().add(0.0f, [&world, made] { world.destroy(*made); });
+       },
+       {"h:update", "n:awake", "n:enable", "n:disable", "n:destroy"},
+       {"h:update"}},
+      {"a parent destroyed from its child's update",
+       [](World& world, Recorder&, std::vector<std::string>& log) {
+         SceneObject* parent = world.createObject("p");
+         parent->addComponent<Recorder>(log, "p");
+         auto* kid = world.createObject("c", parent)->addComponent<Recorder>(log, "c");
+         world.tick(0.001f);
+         once(kid->onUpdate, [&world, parent](Recorder&) { world.destroy(parent); });
+       },
+       {"h:update", "p:update", "c:update", "c:disable", "c:destroy", "p:disable", "p:destroy"},
+       {"h:update"}},
+      {"a child made under a dying object by its own destruction step",
+       [](World& world, Recorder& host, std::vector<std::string>& log) {
+         SceneObject* dying = world.createObject("d");
+         auto* d = dying->addComponent<Recorder>(log, "d");
+         world.tick(0.001f);
+         d->onDestroyed = [&world, &log](Recorder& self) {
+           world.createObject("late", &self.object())->addComponent<Recorder>(log, "late");
+         };
+         once(host.onUpdate, [&world, dying](Recorder&) { world.destroy(dying); });
+       },
+       {"h:update", "d:disable", "d:destroy"},
+       {"h:update"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    World world;
+    auto* host = world.createObject("host")->addComponent<Recorder>(log, "h");
+    world.tick(0.001f);
+    c.arrange(world, *host, log);
+    log.clear();
+    world.tick(0.001f);
+    EXPECT_EQ(log, c.frame);
+    log.clear();
+    world.tick(0.001f);
+    EXPECT_EQ(log, c.nextFrame);
+    EXPECT_EQ(world.rootCount(), 1u);
+  }
 }
 
 TEST(Lifecycle, ActiveFlagsFollowTheHierarchy) {
@@ -229,6 +323,39 @@ TEST(FrameTimeTest, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
   world.time().setTimeScale(0.0f);
   world.tick(1.0f);
   EXPECT_EQ(std::count(log.begin(), log.end(), "o:fixed"), 0);
+}
+
+TEST(FrameTimeTest, AFrameTimeThatIsNotAFiniteNonNegativeNumberCountsAsZero) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (float bad : {kNaN, kInf, -kInf, -1.0f}) {
+    SCOPED_TRACE(bad);
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    World world;
+    int fired = 0;
+    world.tick(0.1f);
+    world.timers().add(1.0f, [&] { ++fired; });
+    world.tick(bad);
+    world.tick(bad);  // one line for a run of bad frames
+    resetLogSink();
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(world.time().frameCount(), 3u);
+    EXPECT_FLOAT_EQ(world.time().deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime(), 0.0f);
+    EXPECT_DOUBLE_EQ(world.time().time(), 0.1f);
+    EXPECT_DOUBLE_EQ(world.time().unscaledTime(), 0.1f);
+    EXPECT_EQ(lines.size(), 1u);
+
+    // Time goes on normally afterwards, and long frames are still capped.
+    for (int i = 0; i < 9; ++i) world.tick(0.1f);
+    EXPECT_EQ(fired, 0);
+    world.tick(0.2f);
+    EXPECT_EQ(fired, 1);
+    world.tick(10.0f);
+    EXPECT_FLOAT_EQ(world.time().deltaTime(), 1.0f / 3.0f);
+    EXPECT_TRUE(std::isfinite(world.time().time()));
+  }
 }
 
 TEST(FrameTimeTest, InputThenQueuedActionsThenUpdates) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "engine/command_line.h"
 #include "engine/paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace bingo::engine {
 namespace {
@@ -68,8 +71,26 @@ TEST(CommonOptionsTest, HomeOptionIsTakenOutInBothForms) {
   const char* argv2[] = {"prog", "--home=/h2"};
   EXPECT_EQ(parseCommonOptions(2, const_cast<char**>(argv2)).home, "/h2");
 
-  const char* argv3[] = {"prog", "--home"};
-  EXPECT_FALSE(parseCommonOptions(2, const_cast<char**>(argv3)).error.empty());
+  // A missing or empty folder is refused rather than falling back to the real folders.
+  const std::vector<std::vector<const char*>> refused = {
+      {"prog", "--home"}, {"prog", "--home", ""}, {"prog", "--home="}, {"prog", "x", "--home", "", "y"}};
+  for (auto argv : refused) {
+    auto parsed = parseCommonOptions(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+    EXPECT_FALSE(parsed.error.empty()) << argv.size();
+  }
+}
+
+TEST(AppPathsTest, FoldersAreMadeForTheOwnerOnly) {
+  testing::TempDir dir;
+  const mode_t oldMask = umask(0);  // so that only the client's own modes decide
+  AppPaths paths{dir / "new" / "deep" / "data", dir / "new" / "cache"};
+  EXPECT_TRUE(paths.ensure());
+  umask(oldMask);
+  for (const char* sub : {"new", "new/deep", "new/deep/data", "new/cache"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((dir.path() / sub).c_str(), &st), 0) << sub;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << sub;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+InvitePanel = Define.NewPanel("InvitePanel")
+
+function InvitePanel.RefreshInviteData(data)
+  InvitePanel.data = json.decode(data)
+end
+
+return InvitePanel

@@ -1,0 +1,7 @@
+WaitingPanel = Define.NewPanel("WaitingPanel")
+
+function WaitingPanel.OpenUI()
+  WaitingPanel.Show()
+end
+
+return WaitingPanel

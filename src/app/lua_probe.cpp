@@ -1,0 +1,80 @@
+#include "app/lua_probe.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/client_host.h"
+#include "host/lua_manager.h"
+
+namespace bingo::app {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrameLimit = 30 * 60;
+
+std::optional<int>& exitCode() {
+  static std::optional<int> code;
+  return code;
+}
+
+// os.exit(code): remembers the code and stops the running script; the probe then ends.
+int probeExit(lua_State* L) {
+  int code = 0;
+  if (lua_isboolean(L, 1)) {
+    code = lua_toboolean(L, 1) ? 0 : 1;
+  } else if (lua_isnumber(L, 1)) {
+    code = static_cast<int>(lua_tonumber(L, 1));
+  }
+  exitCode() = code;
+  return host::LuaState::RaiseStop(L);
+}
+
+int failed(const char* what) {
+  std::fprintf(stderr, "bingo-client --lua: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int RunLuaProbe(const std::string& file, const engine::AppPaths& paths) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "bingo-client --lua: cannot read %s\n", file.c_str());
+    return 2;
+  }
+  std::ostringstream code;
+  code << in.rdbuf();
+
+  exitCode().reset();
+  ClientHost host(paths);
+  host.Start();
+  host::LuaManager* lua = host::LuaManager::instance;
+  host::LuaState* state = lua ? lua->GetLuaState() : nullptr;
+  if (!state) return failed("the script host did not start");
+  if (state->errorCount() > 0) return failed("the client's scripts failed to start (see the log above)");
+  if (!host.ScriptsStarted()) return failed("the client's scripts did not start");
+
+  lua_State* L = state->L();
+  lua_getglobal(L, "os");
+  lua_pushcfunction(L, probeExit);
+  lua_setfield(L, -2, "exit");
+  lua_pop(L, 1);
+
+  if (!state->Run(code.str(), file) && !exitCode()) return 1;
+  for (int frame = 0; frame < kFrameLimit && !exitCode(); ++frame) {
+    if (state->errorCount() > 0) return 1;
+    host.world().tick(kFrame);
+  }
+  if (state->errorCount() > 0) return 1;
+  if (exitCode()) return *exitCode();
+  std::fprintf(stderr, "bingo-client --lua: %s did not call os.exit within 30 simulated seconds\n",
+               file.c_str());
+  return 3;
+}
+
+}  // namespace bingo::app

@@ -1,0 +1,53 @@
+#pragma once
+
+struct lua_State;
+
+namespace bingo::host::lua {
+
+// Registers every exposed class with a fresh state, parents before their children.
+void RegisterScriptApi(lua_State* L);
+
+void RegisterSceneObject(lua_State* L);
+void RegisterComponent(lua_State* L);
+void RegisterTime(lua_State* L);
+void RegisterApplication(lua_State* L);
+void RegisterScreen(lua_State* L);
+void RegisterPreferences(lua_State* L);
+void RegisterFramework(lua_State* L);  // Base, Manager, View
+void RegisterLuaManager(lua_State* L);
+void RegisterGameManager(lua_State* L);
+void RegisterTimerManager(lua_State* L);
+void RegisterTimerInfo(lua_State* L);
+void RegisterPanelManager(lua_State* L);
+void RegisterSoundManager(lua_State* L);
+void RegisterResourceManager(lua_State* L);
+void RegisterUtil(lua_State* L);
+void RegisterLuaHelper(lua_State* L);
+void RegisterAppConst(lua_State* L);
+void RegisterScriptTask(lua_State* L);
+void RegisterGameData(lua_State* L);
+void RegisterConstantsTool(lua_State* L);
+void RegisterGameTool(lua_State* L);
+void RegisterNumberTool(lua_State* L);
+void RegisterQString(lua_State* L);
+void RegisterTimeTool(lua_State* L);
+
+}  // namespace bingo::host::lua
+
+#include <functional>
+
+#include "host/lua_function.h"
+
+namespace bingo::engine {
+class SceneObject;
+}
+
+namespace bingo::host::lua {
+
+// How GameTool.AddEventTrigger gives an object a pointer-event trigger that calls `func` with
+// the event data for events of kind `type`; the screen model provides it. Without one the call
+// is refused with an error naming what is missing.
+using EventTriggerBinder = std::function<void(engine::SceneObject& go, int type, LuaFunction func)>;
+void SetEventTriggerBinder(EventTriggerBinder binder);
+
+}  // namespace bingo::host::lua

@@ -1,0 +1,34 @@
+#include "foundation/time_tool.h"
+#include "host/lua/bindings.h"
+#include "host/lua/lua_binding.h"
+
+namespace bingo::host::lua {
+
+namespace {
+
+using foundation::TimeTool;
+
+const BoundClass kTimeToolClass{"TimeTool"};
+
+}  // namespace
+
+void RegisterTimeTool(lua_State* L) {
+  ClassBuilder(L, kTimeToolClass)
+      .Static("GetTimestamp", Wrap<&TimeTool::GetTimestamp>::Function)
+      .Static("GetTimestampMilliSeconds", Wrap<&TimeTool::GetTimestampMilliSeconds>::Function)
+      .Static("GetTimestampInt", Wrap<&TimeTool::GetTimestampInt>::Function)
+      .Static("GetTimestampUTC", Wrap<&TimeTool::GetTimestampUTC>::Function)
+      .Static("GetDayStartStamp", Wrap<&TimeTool::GetDayStartStamp>::Function)
+      .Static("ParseTimeString", Wrap<&TimeTool::ParseTimeString>::Function)
+      .Static("TimeFormat2Power", Wrap<&TimeTool::TimeFormat2Power>::Function)
+      .Static("TimeFormatRecoredRank", Wrap<&TimeTool::TimeFormatRecoredRank>::Function)
+      .Static("FormatTime", Wrap<&TimeTool::FormatTime>::Function)
+      .Static("FormatTimeRank", Wrap<&TimeTool::FormatTimeRank>::Function)
+      .Static("FormatTimeEvent", Wrap<&TimeTool::FormatTimeEvent>::Function)
+      .Static("FormatTimeEvent2", Wrap<&TimeTool::FormatTimeEvent2>::Function)
+      .Static("FormatTimeHour", Wrap<&TimeTool::FormatTimeHour>::Function)
+      .Static("GetTime", Wrap<&TimeTool::GetTime>::Function)
+      .Static("GetLocalTime", Wrap<&TimeTool::GetLocalTime>::Function);
+}
+
+}  // namespace bingo::host::lua

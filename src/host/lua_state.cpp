@@ -1,0 +1,273 @@
+#include "host/lua_state.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/log.h"
+#include "host/lua/lua_binding.h"
+
+extern "C" {
+int luaopen_lpeg(lua_State* L);
+int luaopen_socket_core(lua_State* L);
+int luaopen_cjson(lua_State* L);
+int luaopen_cjson_safe(lua_State* L);
+}
+
+namespace bingo::host {
+
+namespace {
+
+const char kOwnerKey = 0;    // address used as the registry key of the owning LuaState
+const char kStopMarker = 0;  // address raised as the value of a requested stop
+
+int traceback(lua_State* L) {
+  if (lua_touserdata(L, 1) == &kStopMarker) return 1;
+  const char* message = lua_tostring(L, 1);
+  if (!message) {
+    if (luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1)) {
+      message = lua_tostring(L, -1);
+    } else {
+      message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+  }
+  luaL_traceback(L, L, message, 1);
+  return 1;
+}
+
+int unavailableModule(lua_State* L) {
+  return luaL_error(L, "module '%s' is not available in this build", lua_tostring(L, lua_upvalueindex(1)));
+}
+
+void preloadUnavailable(lua_State* L, const char* name) {
+  lua_getglobal(L, "package");
+  lua_getfield(L, -1, "preload");
+  lua_pushstring(L, name);
+  lua_pushcclosure(L, unavailableModule, 1);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 2);
+}
+
+// Opens a module the way require would and stores it in package.loaded under its name.
+void openModule(lua_State* L, lua_CFunction open, const char* name) {
+  lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+  lua_pushcfunction(L, open);
+  lua_pushstring(L, name);
+  lua_call(L, 1, 1);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 1);
+}
+
+int protectedGet(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+
+}  // namespace
+
+LuaState::LuaState() : L_(luaL_newstate()), alive_(std::make_shared<bool>(true)) {
+  if (!L_) throw std::runtime_error("cannot create the script state (out of memory)");
+  luaL_openlibs(L_);
+  lua_pushlightuserdata(L_, const_cast<char*>(&kOwnerKey));
+  lua_pushlightuserdata(L_, this);
+  lua_rawset(L_, LUA_REGISTRYINDEX);
+  lua_pushcfunction(L_, traceback);
+  tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+
+  preloadUnavailable(L_, "pb");
+  preloadUnavailable(L_, "sproto.core");
+  preloadUnavailable(L_, "protobuf.c");
+  openModule(L_, luaopen_lpeg, "lpeg");
+  openModule(L_, luaopen_bit, "bit");
+  openModule(L_, luaopen_socket_core, "socket.core");
+  openModule(L_, luaopen_cjson, "cjson");
+  openModule(L_, luaopen_cjson_safe, "cjson.safe");
+  lua_settop(L_, 0);
+}
+
+LuaState::~LuaState() {
+  *alive_ = false;
+  lua_close(L_);
+}
+
+LuaState* LuaState::Of(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kOwnerKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  auto* owner = static_cast<LuaState*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return owner;
+}
+
+int LuaState::RaiseStop(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kStopMarker));
+  return lua_error(L);
+}
+
+bool LuaState::IsStop(lua_State* L, int index) {
+  return lua_touserdata(L, index) == &kStopMarker;
+}
+
+bool LuaState::PCall(int nargs, int nresults, std::string* error) {
+  int base = lua_gettop(L_) - nargs;  // the function's slot
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
+  lua_insert(L_, base);
+  int status = lua_pcall(L_, nargs, nresults, base);
+  if (status != 0 && IsStop(L_, -1)) {
+    lua_settop(L_, base - 1);
+    if (error) *error = "stopped";
+    return false;
+  }
+  if (status != 0) {
+    ++errors_;
+    std::size_t n = 0;
+    const char* text = lua_tolstring(L_, -1, &n);
+    std::string message = text ? std::string(text, n) : std::string("(no error message)");
+    lua_settop(L_, base - 1);
+    engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】" + message);
+    if (error) *error = std::move(message);
+    return false;
+  }
+  lua_remove(L_, base);
+  return true;
+}
+
+bool LuaState::Load(std::string_view code, const std::string& chunkName, std::string* error) {
+  // Text only: precompiled chunks are not checked by the runtime and could break its memory.
+  std::string name = "@" + chunkName;
+  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), "t") != 0) {
+    std::string message = lua_tostring(L_, -1) ? lua_tostring(L_, -1) : "cannot load " + chunkName;
+    lua_pop(L_, 1);
+    ++errors_;
+    engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】" + message);
+    if (error) *error = std::move(message);
+    return false;
+  }
+  return true;
+}
+
+bool LuaState::Run(std::string_view code, const std::string& chunkName, std::string* error) {
+  if (!Load(code, chunkName, error)) return false;
+  return PCall(0, 0, error);
+}
+
+// The traceback handler is at base + 1 and the function at `function`, the top; slots between
+// them stay until the end.
+ScriptResults LuaState::callPushedFunction(int base, int function, std::span<const ScriptValue> args) {
+  for (const ScriptValue& a : args) lua::Push(L_, a);
+  if (lua_pcall(L_, static_cast<int>(args.size()), LUA_MULTRET, base + 1) != 0) {
+    if (IsStop(L_, -1)) {
+      lua_settop(L_, base);
+      return {};
+    }
+    ++errors_;
+    std::size_t n = 0;
+    const char* text = lua_tolstring(L_, -1, &n);
+    engine::logLine(engine::LogLevel::Error,
+                    ">>>>>【Lua】" + std::string(text ? text : "(no error message)", n));
+    lua_settop(L_, base);
+    return {};
+  }
+  ScriptResults results;
+  int top = lua_gettop(L_);
+  for (int i = function; i <= top; ++i) lua::AppendValue(L_, i, results);
+  lua_settop(L_, base);
+  return results;
+}
+
+ScriptResults LuaState::Call(std::string_view module, std::string_view function,
+                             std::span<const ScriptValue> args) {
+  int base = lua_gettop(L_);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
+  if (getField(LUA_GLOBALSINDEX, module) == LUA_TTABLE && getField(base + 2, function) == LUA_TFUNCTION)
+    return callPushedFunction(base, base + 3, args);
+  lua_settop(L_, base);
+  engine::logLine(engine::LogLevel::Error,
+                  ">>>>>【Lua】function not found: " + std::string(module) + "." + std::string(function));
+  return {};
+}
+
+ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const ScriptValue> args) {
+  int base = lua_gettop(L_);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
+  lua_pushvalue(L_, LUA_GLOBALSINDEX);
+  std::string_view rest = dottedName;
+  bool found = !rest.empty();
+  while (found && !rest.empty()) {
+    std::size_t dot = rest.find('.');
+    std::string_view step = rest.substr(0, dot);
+    rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
+    if (!lua_istable(L_, -1) || step.empty()) {
+      found = false;
+      break;
+    }
+    getField(lua_gettop(L_), step);
+    lua_remove(L_, -2);
+  }
+  if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, base + 2, args);
+  lua_settop(L_, base);
+  engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + std::string(dottedName));
+  return {};
+}
+
+namespace {
+
+// Equal texts of equal length, compared a word at a time: names are short, and a library call
+// would cost more than the comparison.
+bool sameText(const char* a, const char* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline void LuaState::pushName(std::string_view name) {
+  auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  NameSlot& slot = names_[((address >> 3) ^ (address >> 9) ^ name.size()) % kNameSlots];
+  if (slot.data == name.data() && slot.text.size() == name.size() &&
+      sameText(slot.text.data(), name.data(), name.size())) {
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, slot.ref);
+    return;
+  }
+  lua_pushlstring(L_, name.data(), name.size());
+  if (slot.data) luaL_unref(L_, LUA_REGISTRYINDEX, slot.ref);
+  lua_pushvalue(L_, -1);
+  slot.ref = luaL_ref(L_, LUA_REGISTRYINDEX);
+  slot.data = name.data();
+  slot.text.assign(name);
+}
+
+// t[key] for the table at `table` (an absolute slot), pushed; gives its type. A raw hit is the
+// answer; a miss in a table with a metatable is looked up again through its metamethods inside
+// a protected call, so that a failing __index is only a missing value.
+[[gnu::always_inline]] inline int LuaState::getField(int table, std::string_view key) {
+  pushName(key);
+  lua_rawget(L_, table);
+  int type = lua_type(L_, -1);
+  if (type != LUA_TNIL || !lua_getmetatable(L_, table)) return type;
+  lua_pop(L_, 2);
+  lua_pushcfunction(L_, protectedGet);
+  lua_pushvalue(L_, table);
+  pushName(key);
+  if (lua_pcall(L_, 2, 1, 0) != 0) {
+    lua_pop(L_, 1);
+    lua_pushnil(L_);
+  }
+  return lua_type(L_, -1);
+}
+
+void LuaState::FullGC() {
+  lua_gc(L_, LUA_GCCOLLECT, 0);
+}
+
+}  // namespace bingo::host
