@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/client_data.h"
 #include "data/local_data_tool.h"
-#include "engine/encrypted_preferences.h"
 #include "engine/paths.h"
-#include "engine/sqlite_preferences.h"
 #include "engine/web_request.h"
 #include "engine/world.h"
 #include "foundation/basic_events_dispatcher.h"
@@ -119,9 +118,7 @@ int RunHeadlessSession(const std::optional<std::string>& home, const std::vector
 
   auto paths = engine::AppPaths::resolve(home);
   if (!paths.ensure()) return fail("cannot create the data folders");
-  engine::SqlitePreferences plain(paths.dataDir / "preferences.db");
-  engine::EncryptedPreferences secure(paths.dataDir / "secure.db", paths.dataDir / "secure.key");
-  data::LocalDataTool::Bind(&plain, &secure);
+  ClientData data(paths.dataDir);
 
   engine::World world;
   engine::SceneObject* host = world.createObject("GameMain");
@@ -160,7 +157,6 @@ int RunHeadlessSession(const std::optional<std::string>& home, const std::vector
   int code = reactions.result.value_or(1);
   if (!reactions.result) std::printf("gave up: no outcome within 60 s\n");
   net::NetServices::Bind(nullptr);
-  data::LocalDataTool::Bind(nullptr, nullptr);
   return code;
 }
 
