@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/client_host.h"
+#include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
 #include "data/game_data.h"
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE]\n"
     "       bingo-client --lua FILE [--home DIR]\n"
+    "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
@@ -28,7 +30,9 @@ constexpr const char* kUsage =
     "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
     "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
     "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
-    "                the time limit\n";
+    "                the time limit\n"
+    "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
+    "                (see --headless --help)\n";
 
 const char* endName(int type) {
   switch (type) {
@@ -55,6 +59,8 @@ int fail(const std::string& reason) {
 int main(int argc, char** argv) {
   auto options = bingo::engine::parseCommonOptions(argc, argv);
   if (!options.error.empty()) return fail(options.error);
+  if (bingo::app::IsHeadlessRequest(options.rest))
+    return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   std::string luaFile;
   for (std::size_t i = 0; i < options.rest.size(); ++i) {

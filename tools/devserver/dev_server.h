@@ -1,0 +1,103 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/devserver/signature_check.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace bingo::devserver {
+
+// A rule that spoils replies, for tests: for requests whose path (after the service's prefix,
+// "upgrade/check") matches, or every path for "*", answer as `kind` says, `count` times (all
+// when negative). Kinds: status=N (HTTP status N, empty body), empty (200, no body),
+// delay=MS (then the normal reply), code=N (the envelope with code N and no data),
+// notjson, nodata, notime, upgrade=N (the upgrade reply with that type).
+struct FaultRule {
+  std::string path;
+  std::string kind;
+  long arg = 0;
+  int count = -1;
+};
+// "PATH:KIND[=ARG][xCOUNT]"; none (with the reason) when malformed.
+bool ParseFaultRule(const std::string& text, FaultRule& out, std::string& error);
+
+struct DevServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 8780;  // 0: any free port
+  std::filesystem::path dataDir;
+  std::string tlsCert, tlsKey;
+  std::vector<FaultRule> faults;
+  // Off: one request per connection, so that stopping never waits for idle clients.
+  bool keepAlive = true;
+  // One redacted line per request; standard error when empty.
+  std::function<void(const std::string&)> log;
+};
+
+// One process serving stand-ins of the game server ("/api/"), the common analytics backend
+// ("/common/"), the payment center ("/charge/pay"), the support center ("/support/") and the
+// hot-update files ("/hotfix/"). Every signature, timestamp and token is checked.
+class DevServer {
+ public:
+  static constexpr long kTimestampWindowSeconds = 600;
+
+  explicit DevServer(DevServerOptions options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  bool start(std::string& error);
+  void stop();
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT/" (https with TLS).
+  std::string baseUrl() const;
+
+  struct Seen {
+    std::string service, path, method, signature, authorization;
+    Fields fields;
+    bool accepted = false;
+    std::string reason;
+    int duplicates = 0;
+  };
+  std::vector<Seen> seen() const;
+  int duplicateCount() const;
+  void addFault(FaultRule rule);
+  // A token as an e-mail login would give it.
+  std::string issueToken();
+
+ private:
+  void routes();
+  void handle(const std::string& service, const std::string& path, const httplib::Request& req,
+              httplib::Response& res);
+  bool applyFault(const std::string& path, httplib::Response& res, std::string& kind);
+  void gameReply(const std::string& path, const Fields& fields, httplib::Response& res,
+                 const std::string& fault);
+  void log(const std::string& line);
+  std::string readData(const std::string& name) const;
+
+  DevServerOptions options_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<Seen> seen_;
+  std::map<std::string, int> signatures_;
+  int duplicates_ = 0;
+  std::set<std::string> tokens_;
+  nlohmann::json slots_;
+};
+
+}  // namespace bingo::devserver
