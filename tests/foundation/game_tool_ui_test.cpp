@@ -44,7 +44,8 @@ TEST_F(GameToolScreen, SetTextValueCountsNumbersOverOneSecondAndShowsOtherTextsA
     world.tick(0.25f);
     shown.push_back(t->text());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"$0.00", "$250.00", "$500.00", "$750.00", "$1,000.00", "$1,000.00"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"$0.00", "$250.00", "$500.00", "$750.00", "$1,000.00", "$1,000.00"}));
 
   GameTool::SetTextValue(t, "$", "0", "50");
   world.tick(0.25f);
@@ -117,9 +118,11 @@ TEST_F(GameToolScreen, AddEventTriggerAddsATriggerPerCallForItsEventKind) {
   std::vector<std::string> calls;
   GameTool::AddEventTrigger(ui::PointerEventKind::Click, &r->object(),
                             [&](const ui::PointerEventData&) { calls.push_back("click"); });
-  GameTool::AddEventTrigger(ui::PointerEventKind::Down, &r->object(),
-                            [&](const ui::PointerEventData& d) { calls.push_back("down " + std::to_string(d.pointerId)); });
-  GameTool::AddEventTrigger(ui::PointerEventKind::Down, nullptr, [&](const ui::PointerEventData&) { calls.push_back("x"); });
+  GameTool::AddEventTrigger(ui::PointerEventKind::Down, &r->object(), [&](const ui::PointerEventData& d) {
+    calls.push_back("down " + std::to_string(d.pointerId));
+  });
+  GameTool::AddEventTrigger(ui::PointerEventKind::Down, nullptr,
+                            [&](const ui::PointerEventData&) { calls.push_back("x"); });
   ui::PointerInput input(world);
   input.handle(engine::InputEvent{engine::InputEvent::Kind::PointerDown, 3, 540, 960, 0, {}});
   input.handle(engine::InputEvent{engine::InputEvent::Kind::PointerUp, 3, 540, 960, 0, {}});

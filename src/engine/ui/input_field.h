@@ -10,7 +10,6 @@
 
 namespace bingo::engine::ui {
 
-
 enum class InputContentType { Standard, Password, IntegerNumber, DecimalNumber, Alphanumeric };
 
 // A one-line editable text. A click focuses it; typed text goes to the focused field; Backspace

@@ -42,7 +42,10 @@ std::optional<Color> hexColor(std::string_view s) {
     int v = 0;
     for (std::size_t j = 1 + k * 2; j < 3 + k * 2; ++j) {
       char c = s[j];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return std::nullopt;
       v = v * 16 + d;
     }
@@ -52,7 +55,7 @@ std::optional<Color> hexColor(std::string_view s) {
 }
 
 struct PendingReference {
-  std::string path;  // of the node that holds it, for the error
+  std::string path;   // of the node that holds it, for the error
   std::string label;  // "Toggle.group"
   ReferenceTarget target;
   std::string targetPath;
@@ -67,15 +70,15 @@ class ScreenLibrary::Parser {
 
   std::string run(const json& doc) {
     if (!doc.is_object()) return "expected an object";
-    for (const auto& [key, value] : doc.items()) {
-      static const char* kMembers[] = {"format", "version", "atlases", "fonts", "descriptions", "root"};
-      if (std::find_if(std::begin(kMembers), std::end(kMembers), [&](const char* m) { return key == m; }) ==
-          std::end(kMembers))
-        return "unknown member '" + key + "'";
-      (void)value;
+    static const std::string_view kMembers[] = {"format", "version",      "atlases",
+                                                "fonts",  "descriptions", "root"};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      if (std::find(std::begin(kMembers), std::end(kMembers), it.key()) == std::end(kMembers))
+        return "unknown member '" + it.key() + "'";
     }
     if (!doc.contains("format") || doc["format"] != kFormat) return "format: expected \"bingo-screen\"";
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) return "version: expected a whole number";
+    if (!doc.contains("version") || !doc["version"].is_number_integer())
+      return "version: expected a whole number";
     if (doc["version"].get<std::int64_t>() != ScreenDescription::kVersion)
       return "version: " + doc["version"].dump() + " is not supported (expected 1)";
     if (std::string e = textList(doc, "atlases", out_.atlases_); !e.empty()) return e;
@@ -147,7 +150,8 @@ class ScreenLibrary::Parser {
         const ComponentKind* kind = kinds.find(kindName);
         if (!kind) return path + ": unknown component kind '" + kindName + "'";
         out.components.emplace_back();
-        if (std::string e = component(props, path, kindName, *kind, out.components.back()); !e.empty()) return e;
+        if (std::string e = component(props, path, kindName, *kind, out.components.back()); !e.empty())
+          return e;
       }
     }
     if (v.contains("children")) {
@@ -354,7 +358,8 @@ ScreenLoadResult ScreenLibrary::loadNamed(std::string_view name, std::vector<std
   return parse(std::string(name), *bytes, loading);
 }
 
-ScreenLoadResult ScreenLibrary::parse(std::string name, std::string_view bytes, std::vector<std::string>& loading) {
+ScreenLoadResult ScreenLibrary::parse(std::string name, std::string_view bytes,
+                                      std::vector<std::string>& loading) {
   std::string error;
   std::optional<json> doc = parseLimitedJson(bytes, error);
   if (!doc) return {nullptr, error};
@@ -373,7 +378,8 @@ std::shared_ptr<const ScreenDescription> ScreenLibrary::find(std::string_view na
   return it == loaded_.end() ? nullptr : it->second;
 }
 
-SceneObject* ScreenLibrary::instantiate(const ScreenDescription& description, World& world, SceneObject* parent) const {
+SceneObject* ScreenLibrary::instantiate(const ScreenDescription& description, World& world,
+                                        SceneObject* parent) const {
   return instantiateNode(description.root(), world, parent);
 }
 

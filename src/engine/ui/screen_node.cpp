@@ -17,7 +17,8 @@ struct PendingReference {
   std::string path;
 };
 
-void applyValues(Component& c, const ComponentNode& node, SceneObject* root, std::vector<PendingReference>& refs) {
+void applyValues(Component& c, const ComponentNode& node, SceneObject* root,
+                 std::vector<PendingReference>& refs) {
   for (const auto& [prop, value] : node.values) {
     if (prop->type == PropertyType::Reference) {
       refs.push_back({&c, prop, root, std::get<std::string>(value)});
@@ -36,7 +37,8 @@ SceneObject* build(const ScreenNode& node, World& world, SceneObject* parent, Sc
     for (auto& a : actives) {
       if (a.first == o) a.second = node.active;
     }
-    if (auto* r = o->getComponent<RectTransform>()) applyValues(*r, node.rect, scopeRoot ? scopeRoot : o, refs);
+    if (auto* r = o->getComponent<RectTransform>())
+      applyValues(*r, node.rect, scopeRoot ? scopeRoot : o, refs);
     return o;
   }
   SceneObject* o = world.createObject(node.name, parent);
@@ -82,7 +84,6 @@ std::optional<std::string> relativePath(const SceneObject& root, const SceneObje
   if (!path.empty() && root.find(path) != target) return std::nullopt;
   return path;
 }
-
 
 void captureComponent(Component& c, const ComponentKind& kind, const SceneObject& root, ComponentNode& out) {
   out.kind = &kind;

@@ -47,7 +47,8 @@ class SpriteStore {
   // folder). Returns an error text, empty on success; nothing is added on failure. The atlas is
   // known by its path (or by the name given with its bytes).
   std::string loadAtlas(std::string_view atlasPath, const ContentReader& read);
-  std::string loadAtlasFromBytes(std::string_view atlasName, std::string_view json, const ContentReader& read);
+  std::string loadAtlasFromBytes(std::string_view atlasName, std::string_view json,
+                                 const ContentReader& read);
   // False (with a log line) when a sprite of that name exists or its region leaves its texture.
   bool add(Sprite sprite);
   std::shared_ptr<const Sprite> find(std::string_view name) const;

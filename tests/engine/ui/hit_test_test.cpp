@@ -30,23 +30,25 @@ TEST_F(HitTest, FrontToBackInDrawOrderHonouringTargetsMasksGroupsAndActivity) {
   struct Case {
     const char* what;
     std::function<void(Overlap&)> change;
-    const char* atOverlap;  // (50, 0): both pictures
-    const char* atBackOnly; // (-50, 0)
-    const char* outside;    // (250, 0): no picture
+    const char* atOverlap;   // (50, 0): both pictures
+    const char* atBackOnly;  // (-50, 0)
+    const char* outside;     // (250, 0): no picture
   };
   const Case cases[] = {
       {"later sibling on top", [](Overlap&) {}, "front", "back", "-"},
       {"sibling order changed", [](Overlap& t) { t.front->setAsFirstSibling(); }, "back", "back", "-"},
-      {"not a raycast target", [](Overlap& t) { t.front->object().getComponent<Image>()->setRaycastTarget(false); },
-       "back", "back", "-"},
-      {"inactive object", [](Overlap& t) { t.front->object().setActive(false); }, "back", "back", "-"},
-      {"disabled graphic", [](Overlap& t) { t.front->object().getComponent<Image>()->setEnabled(false); }, "back",
-       "back", "-"},
-      {"group lets input through",
-       [](Overlap& t) { t.front->object().addComponent<CanvasGroup>()->setBlocksRaycasts(false); }, "back", "back",
+      {"not a raycast target",
+       [](Overlap& t) { t.front->object().getComponent<Image>()->setRaycastTarget(false); }, "back", "back",
        "-"},
+      {"inactive object", [](Overlap& t) { t.front->object().setActive(false); }, "back", "back", "-"},
+      {"disabled graphic", [](Overlap& t) { t.front->object().getComponent<Image>()->setEnabled(false); },
+       "back", "back", "-"},
+      {"group lets input through",
+       [](Overlap& t) { t.front->object().addComponent<CanvasGroup>()->setBlocksRaycasts(false); }, "back",
+       "back", "-"},
       {"group on the parent lets all through",
-       [](Overlap& t) { t.panel->object().addComponent<CanvasGroup>()->setBlocksRaycasts(false); }, "-", "-", "-"},
+       [](Overlap& t) { t.panel->object().addComponent<CanvasGroup>()->setBlocksRaycasts(false); }, "-", "-",
+       "-"},
       {"inner group ignoring its parent blocks again",
        [](Overlap& t) {
          t.panel->object().addComponent<CanvasGroup>()->setBlocksRaycasts(false);

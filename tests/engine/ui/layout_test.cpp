@@ -18,12 +18,46 @@ struct LayoutCase {
 
 TEST_F(LayoutTest, AnchorsPivotAndSizeGiveTheRectangle) {
   const LayoutCase cases[] = {
-      {"fixed, centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
-      {"fixed, pivot lower-left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {10, 20}},
-      {"fixed, anchored top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {30, 40}, {-30, -40, 30, 40}, {195, 95}},
+      {"fixed, centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       {-50, -25, 100, 50},
+       {0, 0}},
+      {"fixed, pivot lower-left",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {10, 20},
+       {100, 50},
+       {0, 0, 100, 50},
+       {10, 20}},
+      {"fixed, anchored top-right",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-5, -5},
+       {30, 40},
+       {-30, -40, 30, 40},
+       {195, 95}},
       {"stretched both ways", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {0, 0}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-20, -40}, {-190, -80, 380, 160}, {5, 0}},
-      {"stretched horizontally at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 30}, {-200, 0, 400, 30},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {5, 0},
+       {-20, -40},
+       {-190, -80, 380, 160},
+       {5, 0}},
+      {"stretched horizontally at the bottom",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 10},
+       {0, 30},
+       {-200, 0, 400, 30},
        {0, -90}},
       {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, -100, 200, 200}, {-200, 0}},
   };
@@ -87,8 +121,8 @@ TEST_F(LayoutTest, CanvasFitsTallScreensByWidthAndOthersByHeight) {
     Vec2 logical;
   };
   const Fit fits[] = {
-      {1000, 2170, 0, {1080, 2343.6f}},  // tall phone: 2.17
-      {1500, 2000, 1, {1440, 1920}},     // tablet: 1.33
+      {1000, 2170, 0, {1080, 2343.6f}},     // tall phone: 2.17
+      {1500, 2000, 1, {1440, 1920}},        // tablet: 1.33
       {1000, 1400, 1, {1371.4286f, 1920}},  // exactly 1.4 matches the height
       {2160, 3840, 0, {1080, 1920}},
   };

@@ -26,7 +26,8 @@ inline std::string pictureBytes(int width, int height, bool jpeg = false, std::u
   }
   std::string out;
   auto sink = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
   };
   if (jpeg) {
     stbi_write_jpg_to_func(sink, &out, width, height, 4, rgba.data(), 90);

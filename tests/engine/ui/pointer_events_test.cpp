@@ -31,7 +31,8 @@ class PointerEvents : public UiFixture {
     for (int k = 0; k < kPointerEventKindCount; ++k) {
       auto kind = static_cast<PointerEventKind>(k);
       std::string name = r->object().name();
-      t->add(kind, [this, name, kind](const PointerEventData&) { log.push_back(name + ":" + kindName(kind)); });
+      t->add(kind,
+             [this, name, kind](const PointerEventData&) { log.push_back(name + ":" + kindName(kind)); });
     }
     return t;
   }
@@ -50,8 +51,8 @@ TEST_F(PointerEvents, TapIsDownUpClickAndLeavingBeforeReleaseCancelsTheClick) {
   post(Kind::PointerDown, {0, 0}, 1);
   post(Kind::PointerMove, {300, 0}, 1);
   post(Kind::PointerUp, {300, 0}, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:down", "a:exit", "b:enter", "a:begin-drag", "a:drag", "a:up",
-                                           "a:end-drag", "b:exit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:down", "a:exit", "b:enter", "a:begin-drag", "a:drag",
+                                           "a:up", "a:end-drag", "b:exit"}));
   log.clear();
   // A small movement within the drag threshold still clicks.
   post(Kind::PointerDown, {0, 0}, 1);
@@ -106,7 +107,8 @@ TEST_F(PointerEvents, ClicksBubbleToTheNearestHandlerAndPointersAreIndependent) 
   post(Kind::PointerUp, {400, 0}, 2);
   post(Kind::PointerUp, {0, 0}, 1);
   EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(log, (std::vector<std::string>{"other:enter", "other:down", "other:up", "other:click", "other:exit"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"other:enter", "other:down", "other:up", "other:click", "other:exit"}));
 }
 
 TEST_F(PointerEvents, MouseHoverEntersAndExitsWithoutAPress) {
@@ -168,14 +170,15 @@ TEST_F(PointerEvents, TogglesInAGroupKeepOneOnAndReportChanges) {
   std::vector<Toggle*> toggles;
   std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i) {
-    auto* r = imageBox("t" + std::to_string(i), &groupObject->object(), {-200.0f + 200.0f * static_cast<float>(i), 0},
-                       {100, 100});
+    auto* r = imageBox("t" + std::to_string(i), &groupObject->object(),
+                       {-200.0f + 200.0f * static_cast<float>(i), 0}, {100, 100});
     auto* check = imageBox("check", &r->object(), {0, 0}, {10, 10});
     auto* t = r->object().addComponent<Toggle>();
     t->setIsOnWithoutNotify(i == 0);
     t->setGraphic(check->object().getComponent<Image>());
     t->setGroup(group);
-    t->onValueChanged().add([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t->onValueChanged().add(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
   }
   tap({0, 0});  // t1

@@ -27,11 +27,12 @@ std::optional<std::string> readContent(std::string_view path) {
 
 class ScreenDescriptions : public testing::UiFixture {
  protected:
-  ScreenDescriptions() : library(sprites, [this](std::string_view path) -> std::optional<std::string> {
-    auto it = files.find(std::string(path));
-    if (it != files.end()) return it->second;
-    return readContent(path);
-  }) {
+  ScreenDescriptions()
+      : library(sprites, [this](std::string_view path) -> std::optional<std::string> {
+          auto it = files.find(std::string(path));
+          if (it != files.end()) return it->second;
+          return readContent(path);
+        }) {
     files["pics/ui.png"] = testing::pictureBytes(32, 32);
     files["pics/ui.atlas.json"] =
         R"({"format": "bingo-atlas", "version": 1, "picture": "ui.png", "sprites": [{"name": "dot", "rect": [0, 0, 8, 8]}]})";
@@ -52,7 +53,8 @@ TEST_F(ScreenDescriptions, BadDescriptionsGiveTheirErrorWithThePathOfTheBadMembe
   std::string deep = R"({"name": "n"})";
   std::string deepPath = "root";
   for (int i = 1; i < ScreenDescription::kMaxDepth; ++i) deepPath += "/n";
-  for (int i = 0; i < ScreenDescription::kMaxDepth; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+  for (int i = 0; i < ScreenDescription::kMaxDepth; ++i)
+    deep = R"({"name": "n", "children": [)" + deep + "]}";
   files["self.json"] = screen(R"({"name": "r", "children": [{"name": "x", "use": "self.json"}]})",
                               R"("descriptions": ["self.json"], )");
   files["a.json"] = screen(R"({"name": "a", "children": [{"name": "x", "use": "b.json"}]})",
@@ -67,8 +69,9 @@ TEST_F(ScreenDescriptions, BadDescriptionsGiveTheirErrorWithThePathOfTheBadMembe
     std::string error;
   };
   const Case cases[] = {
-      {"nonsense", "not JSON: parse error at line 1, column 2: syntax error while parsing value - invalid literal; "
-                   "last read: 'no'"},
+      {"nonsense",
+       "not JSON: parse error at line 1, column 2: syntax error while parsing value - invalid literal; "
+       "last read: 'no'"},
       {std::string(200, '['), "nests deeper than 160 levels"},
       {"[]", "expected an object"},
       {R"({"format": "bingo-page", "version": 1, "root": {}})", R"(format: expected "bingo-screen")"},
@@ -83,11 +86,14 @@ TEST_F(ScreenDescriptions, BadDescriptionsGiveTheirErrorWithThePathOfTheBadMembe
          "components": {"Image": {"fill": "half"}}}]}]})"),
        "root/top_panel/btn_how_to_play: Image.fill: expected a number"},
       {screen(R"({"name": "r", "children": [3]})"), "root/children[0]: expected an object"},
-      {screen(R"({"name": "r", "children": [{"name": "a", "colour": 1}]})"), "root/a: unknown member 'colour'"},
+      {screen(R"({"name": "r", "children": [{"name": "a", "colour": 1}]})"),
+       "root/a: unknown member 'colour'"},
       {screen(R"({"name": "r", "children": [{"name": "a", "components": {"Sparkle": {}}}]})"),
        "root/a: unknown component kind 'Sparkle'"},
-      {screen(R"({"name": "r", "components": {"Image": {"filll": 1}}})"), "root: Image.filll: unknown property"},
-      {screen(R"({"name": "r", "components": {"Image": {"sprite": "nope"}}})"), "root: Image.sprite: unknown sprite 'nope'"},
+      {screen(R"({"name": "r", "components": {"Image": {"filll": 1}}})"),
+       "root: Image.filll: unknown property"},
+      {screen(R"({"name": "r", "components": {"Image": {"sprite": "nope"}}})"),
+       "root: Image.sprite: unknown sprite 'nope'"},
       {screen(R"({"name": "r", "components": {"Image": {"type": "Tiled"}}})"),
        "root: Image.type: expected one of Simple, Sliced, Filled"},
       {screen(R"({"name": "r", "components": {"Image": {"color": "#12"}}})"),
@@ -100,7 +106,8 @@ TEST_F(ScreenDescriptions, BadDescriptionsGiveTheirErrorWithThePathOfTheBadMembe
       {screen(R"({"name": "r", "rect": {"position": [1e300, 0]}})"), "root: rect.position: expected [x, y]"},
       {screen(R"({"name": "r", "children": [{"name": "t", "components": {"Toggle": {"group": "g"}}}]})"),
        "root/t: Toggle.group: no object at 'g'"},
-      {screen(R"({"name": "r", "children": [{"name": "g"}, {"name": "t", "components": {"Toggle": {"group": "g"}}}]})"),
+      {screen(
+           R"({"name": "r", "children": [{"name": "g"}, {"name": "t", "components": {"Toggle": {"group": "g"}}}]})"),
        "root/t: Toggle.group: 'g' has no ToggleGroup"},
       {screen(R"({"name": "r", "children": [{"name": "cell", "use": "cell.json"}]})"),
        "root/cell: use: 'cell.json' is not listed in descriptions"},
@@ -115,9 +122,9 @@ TEST_F(ScreenDescriptions, BadDescriptionsGiveTheirErrorWithThePathOfTheBadMembe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 160));
     // Loaded under the name the cycle cases are known by.
-    std::string name = c.bytes == files["self.json"]  ? "self.json"
-                       : c.bytes == files["a.json"]   ? "a.json"
-                                                      : "case.json";
+    std::string name = c.bytes == files["self.json"] ? "self.json"
+                       : c.bytes == files["a.json"]  ? "a.json"
+                                                     : "case.json";
     ScreenLoadResult r = library.loadFromBytes(name, c.bytes);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error, c.error);

@@ -105,7 +105,8 @@ TEST_F(Sprites, AtlasGivesNamedRegionsWithBordersAndPivots) {
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.error);
-    EXPECT_EQ(sprites.loadAtlasFromBytes("bad", b.json, [this](std::string_view p) { return reader()("ui/" + std::string(p)); }),
+    EXPECT_EQ(sprites.loadAtlasFromBytes(
+                  "bad", b.json, [this](std::string_view p) { return reader()("ui/" + std::string(p)); }),
               b.error);
     EXPECT_FALSE(sprites.find("far") || sprites.find("x"));
   }

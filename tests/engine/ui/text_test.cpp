@@ -22,8 +22,8 @@ TEST_F(TextTest, MarkupIsReadAndEveryCodePointKeepsFourVertices) {
   std::string content = "Hello <color=blue>Buy</color> <b>x</b><size=40>y</size><i>z</i>";
   auto chars = parseTextMarkup(content, true);
   ASSERT_EQ(chars.size(), decodeUtf8(content).size());
-  EXPECT_TRUE(chars[6].markup);   // '<' of <color=blue>
-  EXPECT_FALSE(chars[18].markup); // 'B'
+  EXPECT_TRUE(chars[6].markup);    // '<' of <color=blue>
+  EXPECT_FALSE(chars[18].markup);  // 'B'
   EXPECT_TRUE(chars[18].hasColor);
   EXPECT_EQ(chars[18].color, (Color{0, 0, 1, 1}));
 

@@ -28,7 +28,8 @@ class UiScene {
   }
 
   // A rectangle of a size with its centre at a point of its parent (anchors and pivot centred).
-  engine::ui::RectTransform* box(const std::string& name, engine::SceneObject* parent, Vec2 center, Vec2 size) {
+  engine::ui::RectTransform* box(const std::string& name, engine::SceneObject* parent, Vec2 center,
+                                 Vec2 size) {
     engine::SceneObject* o = world.createObject(name, parent ? parent : canvasObject);
     auto* r = o->addComponent<engine::ui::RectTransform>();
     r->setAnchoredPosition(center);
@@ -36,7 +37,8 @@ class UiScene {
     return r;
   }
   // The same with an image that takes pointer input.
-  engine::ui::RectTransform* imageBox(const std::string& name, engine::SceneObject* parent, Vec2 center, Vec2 size) {
+  engine::ui::RectTransform* imageBox(const std::string& name, engine::SceneObject* parent, Vec2 center,
+                                      Vec2 size) {
     auto* r = box(name, parent, center, size);
     r->object().addComponent<engine::ui::Image>();
     return r;
