@@ -97,6 +97,7 @@ class ScreenLibrary::Parser {
       if (std::string e = checkReference(r); !e.empty()) return e;
     }
     out_.objectCount_ = count_;
+    out_.depth_ = deepest_;
     return {};
   }
 
@@ -117,6 +118,7 @@ class ScreenLibrary::Parser {
     if (depth > ScreenDescription::kMaxDepth)
       return path + ": nested deeper than " + std::to_string(ScreenDescription::kMaxDepth) + " levels";
     if (!v.is_object()) return path + ": expected an object";
+    deepest_ = std::max(deepest_, depth);
     if (++count_ > ScreenDescription::kMaxObjects)
       return path + ": more than " + std::to_string(ScreenDescription::kMaxObjects) + " objects";
     for (const auto& [key, value] : v.items()) {
@@ -141,7 +143,7 @@ class ScreenLibrary::Parser {
     if (v.contains("use")) {
       if (v.contains("components") || v.contains("children"))
         return path + ": use: a node that uses a description has no components or children of its own";
-      return use(v["use"], path, out);
+      return use(v["use"], path, depth, out);
     }
     if (v.contains("components")) {
       const json& cs = v["components"];
@@ -170,7 +172,7 @@ class ScreenLibrary::Parser {
     return {};
   }
 
-  std::string use(const json& v, const std::string& path, ScreenNode& out) {
+  std::string use(const json& v, const std::string& path, int depth, ScreenNode& out) {
     if (!v.is_string() || v.get<std::string>().empty()) return path + ": use: expected a text";
     std::string name = v.get<std::string>();
     if (std::find(out_.descriptions_.begin(), out_.descriptions_.end(), name) == out_.descriptions_.end())
@@ -183,6 +185,10 @@ class ScreenLibrary::Parser {
     }
     ScreenLoadResult used = library_.loadNamed(name, loading_);
     if (!used) return path + ": use: in '" + name + "': " + used.error;
+    if (depth - 1 + used.description->depth() > ScreenDescription::kMaxDepth)
+      return path + ": use: with the tree of '" + name + "' objects nest deeper than " +
+             std::to_string(ScreenDescription::kMaxDepth) + " levels";
+    deepest_ = std::max(deepest_, depth - 1 + used.description->depth());
     count_ += used.description->objectCount() - 1;
     if (count_ > ScreenDescription::kMaxObjects)
       return path + ": more than " + std::to_string(ScreenDescription::kMaxObjects) + " objects";
@@ -339,6 +345,7 @@ class ScreenLibrary::Parser {
   ScreenDescription& out_;
   std::vector<PendingReference> refs_;
   std::size_t count_ = 0;
+  int deepest_ = 0;
 };
 
 ScreenLoadResult ScreenLibrary::load(std::string_view name) {

@@ -184,7 +184,8 @@ TEST_F(PointerEvents, TogglesInAGroupKeepOneOnAndReportChanges) {
   tap({0, 0});  // t1
   EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));
   EXPECT_TRUE(toggles[1]->isOn());
-  EXPECT_FALSE(toggles[0]->graphic()->object().activeSelf());
+  EXPECT_FALSE(toggles[0]->graphic()->enabled());
+  EXPECT_TRUE(toggles[1]->graphic()->enabled());
   tap({0, 0});  // the only one on stays on
   EXPECT_TRUE(toggles[1]->isOn());
   group->setAllowSwitchOff(true);
@@ -214,7 +215,7 @@ TEST_F(PointerEvents, InputFieldTakesTypedTextWhileFocusedAndEndsOnReturnOrAPres
   EXPECT_TRUE(field->isFocused());
   input.handle(InputEvent{Kind::Text, 0, 0, 0, 0, "héllo wörld"});
   EXPECT_EQ(field->text(), "héllo ");  // the limit counts code points
-  EXPECT_FALSE(hint->object().activeSelf());
+  EXPECT_FALSE(hintText->enabled());
   input.handle(InputEvent{Kind::Key, 0, 0, 0, InputField::kKeyBackspace, {}});
   input.handle(InputEvent{Kind::Key, 0, 0, 0, InputField::kKeyBackspace, {}});
   EXPECT_EQ(field->text(), "héll");

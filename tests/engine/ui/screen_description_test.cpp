@@ -149,6 +149,20 @@ TEST_F(ScreenDescriptions, NestedUsesMultiplyUpToTheObjectLimit) {
   EXPECT_EQ(four.description->objectCount(), 11111u);
   ScreenLoadResult five = library.load("l5.json");
   EXPECT_EQ(five.error, "root/c9: more than 100000 objects");  // the use that went over
+
+  // Depth adds up over uses too: 40 levels whose leaf uses another 40 are too deep.
+  auto chain = [](const std::string& leaf) {
+    std::string node = leaf;
+    for (int i = 1; i < 40; ++i) node = R"({"name": "n", "children": [)" + node + "]}";
+    return node;
+  };
+  files["d40.json"] = screen(chain(R"({"name": "n"})"));
+  files["d79.json"] = screen(chain(R"({"name": "n", "use": "d40.json"})"), R"("descriptions": ["d40.json"], )");
+  std::string leafPath = "root";
+  for (int i = 1; i < 40; ++i) leafPath += "/n";
+  EXPECT_EQ(library.load("d79.json").error,
+            leafPath + ": use: with the tree of 'd40.json' objects nest deeper than 64 levels");
+  EXPECT_EQ(library.find("d40.json")->depth(), 40);
 }
 
 TEST_F(ScreenDescriptions, TheDocumentedExampleBuildsAWorkingScreen) {
@@ -178,8 +192,8 @@ TEST_F(ScreenDescriptions, TheDocumentedExampleBuildsAWorkingScreen) {
   tap(music->object().getComponent<RectTransform>()->worldPosition());
   EXPECT_TRUE(music->isOn());
   EXPECT_FALSE(sound->isOn());
-  EXPECT_TRUE(panel->find("options/tgl_music/check")->activeSelf());
-  EXPECT_FALSE(panel->find("options/tgl_sound/check")->activeSelf());
+  EXPECT_TRUE(panel->find("options/tgl_music/check")->getComponent<Image>()->enabled());
+  EXPECT_FALSE(panel->find("options/tgl_sound/check")->getComponent<Image>()->enabled());
 
   // Nested descriptions come in under their own names with their own rectangles.
   auto* amount = panel->find("rewards/content/reward_2/txt_amount");
