@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/screen_description.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 
 namespace {
@@ -29,6 +30,12 @@ void fill(ui::SpriteStore& sprites) {
   dot.texture = *texture;
   dot.region = ui::Rect{0, 0, 4, 4};
   sprites.add(dot);
+}
+
+// Lays out every text of a tree (the renderer would).
+void layOutTexts(bingo::engine::SceneObject& o) {
+  if (auto* t = o.getComponent<ui::Text>()) t->mesh();
+  for (std::size_t i = 0; i < o.childCount(); ++i) layOutTexts(*o.child(i));
 }
 
 }  // namespace
@@ -63,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   root->addComponent<ui::Canvas>();
   bingo::engine::SceneObject* screen = library.instantiate(*loaded.description, world, root);
   world.tick(1.0f / 60.0f);
+  layOutTexts(*screen);
   ui::PointerInput pointers(world);
   for (float x : {10.0f, 540.0f, 1000.0f}) {
     pointers.handle({bingo::engine::InputEvent::Kind::PointerDown, 0, x, 960.0f, 0, {}});

@@ -177,6 +177,9 @@ class ScreenLibrary::Parser {
     std::string name = v.get<std::string>();
     if (std::find(out_.descriptions_.begin(), out_.descriptions_.end(), name) == out_.descriptions_.end())
       return path + ": use: '" + name + "' is not listed in descriptions";
+    if (loading_.size() >= static_cast<std::size_t>(ScreenDescription::kMaxDepth))
+      return path + ": use: descriptions use one another more than " +
+             std::to_string(ScreenDescription::kMaxDepth) + " deep";
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
       std::string chain;
       for (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end(); ++it)

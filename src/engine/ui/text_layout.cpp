@@ -65,6 +65,8 @@ std::string encodeUtf8(std::u32string_view text) {
 
 namespace {
 
+constexpr std::size_t kMaxTagLength = 256;
+
 std::string ascii(std::u32string_view s) {
   std::string out;
   for (char32_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
@@ -132,14 +134,21 @@ std::vector<TextChar> parseTextMarkup(std::string_view text, bool richText) {
     c.size = sizes.empty() ? 0 : sizes.back();
     out.push_back(c);
   };
+  std::size_t close = 0;
+  bool closeKnown = false;
   std::size_t i = 0;
   while (i < cps.size()) {
     if (!richText || cps[i] != U'<') {
       plain(cps[i++]);
       continue;
     }
-    std::size_t close = cps.find(U'>', i);
-    if (close == std::u32string::npos) {
+    // The next '>' is looked up once for a run of '<', and a tag is short, so that text full of
+    // '<' stays linear.
+    if (!closeKnown || (close != std::u32string::npos && close < i)) {
+      close = cps.find(U'>', i);
+      closeKnown = true;
+    }
+    if (close == std::u32string::npos || close - i > kMaxTagLength) {
       plain(cps[i++]);
       continue;
     }
