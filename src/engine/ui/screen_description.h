@@ -21,7 +21,7 @@ namespace bingo::engine::ui {
 class ScreenDescription {
  public:
   static constexpr int kVersion = 1;
-  static constexpr int kMaxDepth = 64;  // with the trees of the descriptions it uses
+  static constexpr int kMaxDepth = 64;                // with the trees of the descriptions it uses
   static constexpr std::size_t kMaxObjects = 100000;  // with the trees of the descriptions it uses
 
   const std::string& name() const { return name_; }

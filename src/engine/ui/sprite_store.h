@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/ui/content_reader.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/texture_store.h"
 
@@ -32,9 +33,6 @@ struct Sprite {
 
   Vec2 size() const { return Vec2{region.width, region.height}; }
 };
-
-// Reads a file of content by its relative path; none when it is missing.
-using ContentReader = std::function<std::optional<std::string>(std::string_view path)>;
 
 // The sprites the screens name, over the texture store that holds their pictures. Atlases are
 // JSON files (format in docs/screen_descriptions.md) naming a picture and its regions.

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -17,21 +15,14 @@
 namespace bingo::engine::ui {
 namespace {
 
-std::optional<std::string> readContent(std::string_view path) {
-  std::ifstream in(std::string(BINGO_CONTENT_DIR) + "/" + std::string(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 class ScreenDescriptions : public testing::UiFixture {
  protected:
   ScreenDescriptions()
-      : library(sprites, [this](std::string_view path) -> std::optional<std::string> {
+      : content(folderReader(BINGO_CONTENT_DIR)),
+        library(sprites, [this](std::string_view path) -> std::optional<std::string> {
           auto it = files.find(std::string(path));
           if (it != files.end()) return it->second;
-          return readContent(path);
+          return content(path);
         }) {
     files["pics/ui.png"] = testing::pictureBytes(32, 32);
     files["pics/ui.atlas.json"] =
@@ -45,6 +36,7 @@ class ScreenDescriptions : public testing::UiFixture {
   }
 
   std::map<std::string, std::string> files;
+  ContentReader content;
   SpriteStore sprites;
   ScreenLibrary library;
 };
@@ -157,7 +149,8 @@ TEST_F(ScreenDescriptions, NestedUsesMultiplyUpToTheObjectLimit) {
     return node;
   };
   files["d40.json"] = screen(chain(R"({"name": "n"})"));
-  files["d79.json"] = screen(chain(R"({"name": "n", "use": "d40.json"})"), R"("descriptions": ["d40.json"], )");
+  files["d79.json"] =
+      screen(chain(R"({"name": "n", "use": "d40.json"})"), R"("descriptions": ["d40.json"], )");
   std::string leafPath = "root";
   for (int i = 1; i < 40; ++i) leafPath += "/n";
   EXPECT_EQ(library.load("d79.json").error,
@@ -212,6 +205,19 @@ TEST_F(ScreenDescriptions, TheDocumentedExampleBuildsAWorkingScreen) {
   second->find("progress")->getComponent<Image>()->setFillAmount(1);
   EXPECT_EQ(panel->find("progress")->getComponent<Image>()->fillAmount(), 0.25f);
   EXPECT_NE(second->find("options/tgl_sound")->getComponent<Toggle>()->group(), sound->group());
+}
+
+TEST_F(ScreenDescriptions, ContentIsReadOnlyFromInsideItsFolder) {
+  EXPECT_TRUE(content("screens/reward_item.screen.json"));
+  EXPECT_TRUE(content("screens/./atlases/common.png"));
+  for (const char* outside :
+       {"../README.md", "screens/../../README.md", "/etc/passwd", "", "screens", "missing.json"}) {
+    SCOPED_TRACE(outside);
+    EXPECT_FALSE(content(outside));
+  }
+  files["escape.json"] = screen(R"({"name": "r", "children": [{"name": "x", "use": "../x.json"}]})",
+                                R"("descriptions": ["../x.json"], )");
+  EXPECT_EQ(library.load("escape.json").error, "root/x: use: in '../x.json': cannot be read");
 }
 
 TEST_F(ScreenDescriptions, SavedTreesLoadBackToTheSameTree) {
