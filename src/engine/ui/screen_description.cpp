@@ -205,8 +205,13 @@ class ScreenLibrary::Parser {
     out.kind = &kind;
     if (!props.is_object()) return path + ": " + label + ": expected an object";
     for (const auto& [propName, value] : props.items()) {
-      const PropertyDef* prop = kind.property(propName);
       std::string at = path + ": " + label + "." + propName + ": ";
+      if (propName == "enabled" && &kind != &ComponentKinds::builtIn().rect()) {
+        if (!value.is_boolean()) return at + "expected true or false";
+        out.enabled = value.get<bool>();
+        continue;
+      }
+      const PropertyDef* prop = kind.property(propName);
       if (!prop) return at + "unknown property";
       PropertyValue parsed;
       if (std::string e = property(*prop, value, parsed); !e.empty()) return at + e;
@@ -440,6 +445,7 @@ struct SaveLists {
 
 json componentJson(const ComponentNode& c, SaveLists& lists) {
   json out = json::object();
+  if (!c.enabled) out["enabled"] = false;
   for (const auto& [p, v] : c.values) {
     if (p->type == PropertyType::Sprite) {
       const SpriteValue& s = std::get<SpriteValue>(v);

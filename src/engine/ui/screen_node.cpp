@@ -49,6 +49,7 @@ SceneObject* build(const ScreenNode& node, World& world, SceneObject* parent, Sc
   applyValues(*rect, node.rect, root, refs);
   for (const ComponentNode& cn : node.components) {
     Component* c = cn.kind->add(*o);
+    c->setEnabled(cn.enabled);
     applyValues(*c, cn, root, refs);
   }
   for (const ScreenNode& child : node.children) build(child, world, o, root, refs, actives);
@@ -115,6 +116,7 @@ void capture(SceneObject& o, const SceneObject& root, ScreenNode& out) {
     } else if (const ComponentKind* k = kinds.kindOf(*c)) {
       out.components.emplace_back();
       captureComponent(*c, *k, root, out.components.back());
+      out.components.back().enabled = c->enabled();
     }
   }
   for (std::size_t i = 0; i < o.childCount(); ++i) {

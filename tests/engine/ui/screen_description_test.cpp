@@ -84,6 +84,9 @@ TEST_F(ScreenDescriptions, BadDescriptionsGiveTheirErrorWithThePathOfTheBadMembe
        "root/a: unknown component kind 'Sparkle'"},
       {screen(R"({"name": "r", "components": {"Image": {"filll": 1}}})"),
        "root: Image.filll: unknown property"},
+      {screen(R"({"name": "r", "components": {"Image": {"enabled": 0}}})"),
+       "root: Image.enabled: expected true or false"},
+      {screen(R"({"name": "r", "rect": {"enabled": false}})"), "root: rect.enabled: unknown property"},
       {screen(R"({"name": "r", "components": {"Image": {"sprite": "nope"}}})"),
        "root: Image.sprite: unknown sprite 'nope'"},
       {screen(R"({"name": "r", "components": {"Image": {"type": "Tiled"}}})"),
@@ -228,6 +231,7 @@ TEST_F(ScreenDescriptions, SavedTreesLoadBackToTheSameTree) {
   panel->find("progress")->getComponent<Image>()->setFillAmount(0.75f);
   panel->find("top_panel")->setActive(false);
   panel->find("input_name")->getComponent<InputField>()->setText("Ann");
+  panel->find("rewards")->getComponent<ScrollRect>()->setEnabled(false);
 
   std::string first = saveScreenText(*panel);
   ScreenLoadResult again = library.loadFromBytes("saved.json", first);
@@ -238,6 +242,8 @@ TEST_F(ScreenDescriptions, SavedTreesLoadBackToTheSameTree) {
   EXPECT_EQ(copy->find("progress")->getComponent<Image>()->fillAmount(), 0.75f);
   EXPECT_FALSE(copy->find("top_panel")->activeSelf());
   EXPECT_EQ(copy->find("input_name")->getComponent<InputField>()->text(), "Ann");
+  EXPECT_FALSE(copy->find("rewards")->getComponent<ScrollRect>()->enabled());
+  EXPECT_TRUE(copy->find("rewards")->getComponent<Mask>()->enabled());
   EXPECT_EQ(copy->find("options/tgl_music")->getComponent<Toggle>()->group(),
             copy->find("options")->getComponent<ToggleGroup>());
   EXPECT_EQ(copy->find("top_panel/txt_title")->getComponent<Text>()->font(), "DejaVuSans-Bold");
