@@ -51,6 +51,8 @@ class Component {
   virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onApplicationQuit() {}
   virtual void onLowMemory() {}
+  // Its object moved to another parent or to another place among its siblings.
+  virtual void onHierarchyMoved() {}
 
  private:
   friend class SceneObject;

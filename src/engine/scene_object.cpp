@@ -1,5 +1,7 @@
 #include "engine/scene_object.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 
 namespace bingo::engine {
@@ -51,7 +53,31 @@ bool SceneObject::setParent(SceneObject* parent) {
   parent_ = parent;
   (parent ? parent->children_ : world_->roots_).push_back(std::move(self));
   refreshHierarchy();
+  notifyMoved();
   return true;
+}
+
+std::size_t SceneObject::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : world_->roots_;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == this) return i;
+  }
+  return 0;
+}
+
+void SceneObject::setSiblingIndex(std::size_t index) {
+  auto& list = parent_ ? parent_->children_ : world_->roots_;
+  std::size_t from = siblingIndex();
+  index = std::min(index, list.size() - 1);
+  if (from == index) return;
+  auto self = std::move(list[from]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  notifyMoved();
+}
+
+void SceneObject::notifyMoved() {
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->onHierarchyMoved();
 }
 
 void SceneObject::setActive(bool active) {

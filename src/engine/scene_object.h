@@ -33,6 +33,10 @@ class SceneObject {
   // Moves this object under another parent (null: to the scene's root). Refused when it would
   // make the object its own ancestor.
   bool setParent(SceneObject* parent);
+  // Place among the siblings (the scene's roots for a root); draw order follows it.
+  std::size_t siblingIndex() const;
+  // Clamped to the last place.
+  void setSiblingIndex(std::size_t index);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -76,6 +80,7 @@ class SceneObject {
 
   void attach(std::unique_ptr<Component> component);
   void refreshHierarchy();
+  void notifyMoved();
   const SceneObject* root() const;
 
   World* world_;

@@ -4,11 +4,19 @@
 #include <openssl/rand.h>
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <unordered_map>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_trigger.h"
+#include "engine/weak_ref.h"
 #include "engine/world.h"
+#include "foundation/number_tool.h"
 #include "foundation/utf8.h"
 
 namespace bingo::foundation {
@@ -264,6 +272,102 @@ void GameTool::InitializeSceneObject(engine::SceneObject*& target, engine::Scene
                                      std::string_view path) {
   if (target || !parent) return;
   target = path.empty() ? parent : parent->find(path);
+}
+
+namespace {
+
+std::optional<double> plainNumber(std::string_view text) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+// One counter per text: a new count replaces the running one.
+std::unordered_map<const engine::ui::Text*, engine::TaskHandle>& textCounters() {
+  static std::unordered_map<const engine::ui::Text*, engine::TaskHandle> counters;
+  return counters;
+}
+
+engine::Task countText(engine::ui::Text* text, std::string pret, double from, double to, std::string last) {
+  float elapsed = 0.0f;
+  while (elapsed < 1.0f) {
+    double v = from + (to - from) * static_cast<double>(elapsed);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4f", v);
+    text->setText(pret + NumberTool::FormatMoney(buffer, false));
+    co_await engine::nextFrame();
+    elapsed += text->world().time().deltaTime();
+  }
+  text->setText(pret + NumberTool::FormatMoney(last, false));
+}
+
+}  // namespace
+
+void GameTool::SetTextValue(engine::ui::Text* textComponent, std::string_view pret, std::string_view oldv,
+                            std::string_view value) {
+  if (!textComponent) return;
+  auto& counters = textCounters();
+  if (auto it = counters.find(textComponent); it != counters.end()) {
+    textComponent->stopTask(it->second);
+    counters.erase(it);
+  }
+  std::optional<double> from = plainNumber(oldv);
+  std::optional<double> to = plainNumber(value);
+  if (!from || !to || !textComponent->activeAndEnabled()) {
+    textComponent->setText(std::string(pret) + std::string(value));
+    return;
+  }
+  counters[textComponent] =
+      textComponent->startTask(countText(textComponent, std::string(pret), *from, *to, std::string(value)));
+}
+
+void GameTool::SetTextWithEllipsis(engine::ui::Text* textComponent, std::string_view value) {
+  if (!textComponent) return;
+  textComponent->setText(value);
+  int shown = textComponent->visibleCharacterCount();
+  if (shown >= textComponent->characterCount()) return;
+  std::u32string cps = engine::ui::decodeUtf8(value);
+  cps.resize(static_cast<std::size_t>(std::max(0, shown - 1)));
+  textComponent->setText(engine::ui::encodeUtf8(cps) + "...");
+}
+
+void GameTool::SetRectTransformSize(engine::ui::RectTransform* trans, Vector2 newSize) {
+  if (!trans) return;
+  engine::ui::Vec2 change = engine::ui::Vec2{newSize.x, newSize.y} - trans->size();
+  engine::ui::Vec2 pivot = trans->pivot();
+  trans->setOffsetMin(trans->offsetMin() - change * pivot);
+  trans->setOffsetMax(trans->offsetMax() + change * (engine::ui::Vec2{1.0f, 1.0f} - pivot));
+}
+
+float GameTool::ScreenHeight() {
+  engine::World* w = engine::World::current();
+  engine::ui::Canvas* canvas = w ? engine::ui::Canvas::main(*w) : nullptr;
+  return canvas ? canvas->logicalSize().y : 0.0f;
+}
+
+float GameTool::ScreenWidth() {
+  engine::World* w = engine::World::current();
+  engine::ui::Canvas* canvas = w ? engine::ui::Canvas::main(*w) : nullptr;
+  return canvas ? canvas->logicalSize().x : 0.0f;
+}
+
+void GameTool::PreventMultipleClicks(engine::ui::Button* button, float dealy) {
+  if (!button) return;
+  button->setInteractable(false);
+  engine::WeakRef<engine::ui::Button> ref(button);
+  DelayAction(
+      [ref] {
+        if (engine::ui::Button* b = ref.get()) b->setInteractable(true);
+      },
+      dealy);
+}
+
+void GameTool::AddEventTrigger(engine::ui::PointerEventKind type, engine::SceneObject* go,
+                               std::function<void(const engine::ui::PointerEventData&)> callback) {
+  if (!go || !callback) return;
+  go->addComponent<engine::ui::PointerTrigger>()->add(type, std::move(callback));
 }
 
 }  // namespace bingo::foundation

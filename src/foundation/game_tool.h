@@ -12,6 +12,10 @@
 #include "engine/scene_object.h"
 #include "engine/task.h"
 #include "engine/timer_queue.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/json_tool.h"
 #include "foundation/qv_debug.h"
 
@@ -87,6 +91,23 @@ class GameTool {
   static engine::TaskHandle DelayNoUpdateAction(std::function<void()> action, float delay);
   // Now when delay <= 0, else after delay seconds of real (unscaled) time.
   static engine::TimerHandle DelayAction(std::function<void()> action, float delay);
+
+  // When oldv and value are both numbers, counts the text from oldv to value over one second of
+  // game time, each step showing pret + the value in money form; otherwise shows pret + value.
+  static void SetTextValue(engine::ui::Text* textComponent, std::string_view pret, std::string_view oldv,
+                           std::string_view value);
+  // Shows value; when the widget shows only n of its characters, the first n - 1 and "...".
+  static void SetTextWithEllipsis(engine::ui::Text* textComponent, std::string_view value);
+  // Resizes a rectangle around its pivot.
+  static void SetRectTransformSize(engine::ui::RectTransform* trans, Vector2 newSize);
+  // The main canvas's logical height and width in canvas units; 0 without a main canvas.
+  static float ScreenHeight();
+  static float ScreenWidth();
+  // The button takes no presses until `dealy` seconds of real time have passed.
+  static void PreventMultipleClicks(engine::ui::Button* button, float dealy);
+  // A new pointer trigger on `go` that calls `callback` for events of kind `type`.
+  static void AddEventTrigger(engine::ui::PointerEventKind type, engine::SceneObject* go,
+                              std::function<void(const engine::ui::PointerEventData&)> callback);
 
   static void InitializeSceneObject(engine::SceneObject*& target, engine::SceneObject* parent,
                                     std::string_view path);
