@@ -306,8 +306,9 @@ void BingoManager::ResumeGame() {
 }
 
 void BingoManager::OnLostConnection() {
-  if (main_status == BingoGameStatus::Begin || main_status == BingoGameStatus::Playing ||
-      main_status == BingoGameStatus::SkillPause) {
+  // As the pause button does: a pause without the wall-clock limit set would end the round at once.
+  if (main_status == BingoGameStatus::Begin) FinishBeginTimer();
+  if (main_status == BingoGameStatus::Playing || main_status == BingoGameStatus::SkillPause) {
     SetMainStatus(BingoGameStatus::Pause);
   }
 }

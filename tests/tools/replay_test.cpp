@@ -78,6 +78,39 @@ TEST(Replay, ALiveRoundAtSixtyFramesMatchesItsReplay) {
   EXPECT_EQ(replayer.Verify(live).kind, ReplayVerdict::Kind::Match);
 }
 
+// The add-time skill's factor by level, as a game configuration.
+std::string WithAddTime(const std::vector<int>& factors) {
+  std::string cfg = GameCfg();
+  std::size_t at = cfg.find("{\"type\":5,\"config\":[");
+  std::size_t end = cfg.find("]}", at);
+  std::string levels = "{\"type\":5,\"config\":[";
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    levels += (i ? ",{\"upgrade\":" : "{\"upgrade\":") + std::to_string(30 * i) +
+              ",\"effect\":" + std::to_string(factors[i]) + ",\"time\":0,\"pause\":0}";
+  }
+  return cfg.replace(at, end + 2 - at, levels + "]}");
+}
+
+TEST(Replay, AddTimeUsesMatchWhateverTheirFactorByLevel) {
+  RoundReplayer replayer;
+  for (const auto& factors : std::vector<std::vector<int>>{{5, 10, 15}, {15, 10, 5}, {10, 10, 10}}) {
+    RoundEntry entry = Entry({5, 5});
+    entry.gameCfg = WithAddTime(factors);
+    SamplePlayer::Options atLevelTwo;
+    atLevelTwo.frameTime = RoundReplayer::kFrame;
+    ReplayCase live = LiveRound(atLevelTwo, entry);
+    // The uses came at level 2: each raised the clock by the second factor.
+    int raisesOfLevelTwo = 0;
+    for (std::size_t i = 1; i < live.operations.size(); ++i) {
+      const auto& rec = live.operations[i];
+      raisesOfLevelTwo += rec[1] == 2 && live.operations[i - 1][0] - rec[0] >= 30 * factors[1] - 1;
+    }
+    EXPECT_GT(raisesOfLevelTwo, 0) << factors[0];
+    ReplayVerdict v = replayer.Verify(live);
+    EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << factors[0] << ": " << v.reason;
+  }
+}
+
 TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
   const ReplayCase live = LiveRound({});
   RoundReplayer replayer;
