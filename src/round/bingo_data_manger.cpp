@@ -1,6 +1,7 @@
 #include "round/bingo_data_manger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/game_tool.h"
@@ -127,6 +128,18 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
       return "chessboard number " + to_string(n) + " at cell " + to_string(i) + " is outside 1..75";
     }
   }
+  // The log names numbers, not cells: a number on two cells could not be replayed unambiguously.
+  std::array<int, BingoConst::MaxNumber + 1> cellOf;
+  cellOf.fill(-1);
+  for (int i = 0; i < BingoConst::GridCells; ++i) {
+    if (i == BingoConst::SpecialIndex) continue;
+    int& seen = cellOf[static_cast<std::size_t>(in.grid_numbers[static_cast<std::size_t>(i)])];
+    if (seen >= 0) {
+      return "chessboard number " + to_string(in.grid_numbers[static_cast<std::size_t>(i)]) + " is on cells " +
+             to_string(seen) + " and " + to_string(i);
+    }
+    seen = i;
+  }
   if (in.skill_ids.empty()) return "the skill list is empty";
   bool speed = in.room_cfg && in.room_cfg->type == BingoRoomExtraInfo::kSpeedRound;
   bool anyDealable = false;
@@ -152,6 +165,13 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
       for (const auto& level : cfg->config) {
         if (!(level.use_time > 0))
           return "skill " + to_string(id) + " has a level without time to choose numbers";
+      }
+    }
+    if (id == static_cast<int>(BingoSkillType::Skill_AddScoreFactor) ||
+        id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {
+      // A buff without time would last the rest of the round, and its end never reset the factor.
+      for (const auto& level : cfg->config) {
+        if (!(level.duration > 0)) return "skill " + to_string(id) + " has a level whose buff time is not above 0";
       }
     }
     if (id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {
