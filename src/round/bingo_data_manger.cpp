@@ -135,8 +135,8 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
     if (i == BingoConst::SpecialIndex) continue;
     int& seen = cellOf[static_cast<std::size_t>(in.grid_numbers[static_cast<std::size_t>(i)])];
     if (seen >= 0) {
-      return "chessboard number " + to_string(in.grid_numbers[static_cast<std::size_t>(i)]) + " is on cells " +
-             to_string(seen) + " and " + to_string(i);
+      return "chessboard number " + to_string(in.grid_numbers[static_cast<std::size_t>(i)]) +
+             " is on cells " + to_string(seen) + " and " + to_string(i);
     }
     seen = i;
   }
@@ -171,7 +171,8 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
         id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {
       // A buff without time would last the rest of the round, and its end never reset the factor.
       for (const auto& level : cfg->config) {
-        if (!(level.duration > 0)) return "skill " + to_string(id) + " has a level whose buff time is not above 0";
+        if (!(level.duration > 0))
+          return "skill " + to_string(id) + " has a level whose buff time is not above 0";
       }
     }
     if (id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {

@@ -27,9 +27,9 @@ TEST_F(CardAndScoring, TheBallsAgeDecidesTheDaubScore) {
     int ageFrames;
     int points;
   } cases[] = {
-      {"", 1, 100},    {"", 45, 100},  // 45 frames: 1.4999999 s, still Perfect
-      {"", 46, 60},    {"", 61, 60},   {"", 90, 60},  // 90 frames: 2.9999986 s, still Fast
-      {"", 91, 30},    {"", 1201, 30},                // forty seconds old: still valid
+      {"", 1, 100},     {"", 45, 100},                  // 45 frames: 1.4999999 s, still Perfect
+      {"", 46, 60},     {"", 61, 60},    {"", 90, 60},  // 90 frames: 2.9999986 s, still Fast
+      {"", 91, 30},     {"", 1201, 30},                 // forty seconds old: still valid
       {speed, 21, 100}, {speed, 37, 60}, {speed, 61, 30},
   };
   for (const auto& c : cases) {

@@ -230,7 +230,8 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
   std::string unreachable = cfg;
   for (const char* u : {"\"upgrade\":0,", "\"upgrade\":30,", "\"upgrade\":60,"})
     unreachable.replace(unreachable.find(u), std::string(u).size(), "\"upgrade\":-1,");
-  const std::string selectLevel1 = "\"type\":2,\"config\":[{\"upgrade\":0,\"effect\":3,\"time\":0,\"pause\":10";
+  const std::string selectLevel1 =
+      "\"type\":2,\"config\":[{\"upgrade\":0,\"effect\":3,\"time\":0,\"pause\":10";
   std::string noChoosingTime = cfg;
   noChoosingTime.replace(noChoosingTime.find(selectLevel1), selectLevel1.size(),
                          "\"type\":2,\"config\":[{\"upgrade\":0,\"effect\":3,\"time\":0,\"pause\":0");
@@ -275,10 +276,10 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
        "skill 1 has a level out of range"},
       {largeUpgrade, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
        "skill 1 has a level out of range"},
-      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", R"({"type":1,"game_time":3601})",
-       "beyond an hour"},
-      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", R"({"type":3,"ball_time":3600.5})",
-       "beyond an hour"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "",
+       R"({"type":1,"game_time":3601})", "beyond an hour"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "",
+       R"({"type":3,"ball_time":3600.5})", "beyond an hour"},
       {unreachable, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
        "no level that energy can reach"},
       {noChoosingTime, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({2}), "", "",
@@ -297,8 +298,9 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
     EXPECT_FLOAT_EQ(manager.GameTimer(), clockBefore);
     EXPECT_EQ(Records().size(), recordsBefore);
   }
-  EXPECT_TRUE(manager.InitGame(cfg, Base64Of(QueueStartingWith({})), Base64Of(centreTwin), Base64Of({1}), "", "")
-                  .ok());
+  EXPECT_TRUE(
+      manager.InitGame(cfg, Base64Of(QueueStartingWith({})), Base64Of(centreTwin), Base64Of({1}), "", "")
+          .ok());
   const auto& unknownType = cases[7];
   EXPECT_TRUE(
       manager.InitGame(unknownType.cfg, unknownType.queue, unknownType.card, unknownType.skills, "", "")

@@ -207,6 +207,114 @@ TEST(Replay, MalformedRoundsAreInvalid) {
   }
 }
 
+// Records an honest client cannot log: the round refuses them, and the verdict names the record.
+TEST(Replay, RecordsTheRoundRefusesAreMismatches) {
+  RoundReplayer replayer;
+  const ReplayCase live = LiveRound({});
+  SamplePlayer::Options memoryPlayer;
+  memoryPlayer.frameTime = RoundReplayer::kFrame;
+  const ReplayCase memory = LiveRound(memoryPlayer, Entry({3}));
+  const std::size_t pick = IndexOf(memory, 4);
+  ASSERT_LT(pick, memory.operations.size());
+  const TimelineRecord picked = memory.operations[pick];
+  RoundEntry uncharged = Entry();
+  for (std::size_t at; (at = uncharged.gameCfg.find("\"upgrade\":0,")) != std::string::npos;)
+    uncharged.gameCfg.replace(at, 12, "\"upgrade\":9,");
+
+  struct Case {
+    const ReplayCase* base;
+    std::size_t at;         // where the forged record goes
+    TimelineRecord record;  // frame -1: the frame of the record it goes before
+    bool replaces;
+    const char* why;
+  } cases[] = {
+      {&live, IndexOf(live, 1), {-1, 1, 75}, true, "no open cell holds the number"},
+      {&live, IndexOf(live, 1) + 1, live.operations[IndexOf(live, 1)], false,
+       "no open cell holds the number"},
+      {&live, IndexOf(live, 2), {-1, 2, 3}, false, "there is no such skill slot"},
+      {&live, IndexOf(live, 2), {-1, 2, 0}, false, "there is no such skill slot"},
+      {&live, IndexOf(live, 1), {-1, 7, 1}, false, "a tap of the memory skill while it is not in use"},
+      {&live, IndexOf(live, 1), {-1, 4, 1}, false, "the memory overlay does not take picks now"},
+      {&memory, pick, {picked[0], 4, 75}, true, "the memory overlay does not offer the number"},
+      {&memory, pick + 1, picked, false, "the number is already picked"},
+      {&memory, pick, {picked[0], 9, picked[2]}, false, "the number is not picked"},
+  };
+  for (const auto& c : cases) {
+    ReplayCase forged = *c.base;
+    ASSERT_LT(c.at, forged.operations.size()) << c.why;
+    TimelineRecord rec = c.record;
+    if (rec[0] == -1) rec[0] = forged.operations[c.at][0];
+    if (c.replaces) {
+      forged.operations[c.at] = rec;
+    } else {
+      forged.operations.insert(forged.operations.begin() + static_cast<std::ptrdiff_t>(c.at), rec);
+    }
+    ReplayVerdict v = replayer.Verify(forged);
+    EXPECT_EQ(v.kind, ReplayVerdict::Kind::Mismatch) << c.why;
+    EXPECT_THAT(v.reason, HasSubstr("operations[" + std::to_string(c.at) + "]")) << c.why;
+    EXPECT_THAT(v.reason, HasSubstr(c.why));
+    ASSERT_TRUE(v.first_difference);
+    EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(c.at) + "]");
+  }
+
+  // A use of a slot that energy has not charged yet.
+  ReplayCase early;
+  early.gameCfg = uncharged.gameCfg;
+  early.queue = uncharged.queue;
+  early.chessboard = uncharged.chessboard;
+  early.skill = uncharged.skill;
+  early.memory_skill = uncharged.memory_skill;
+  early.operations = {{0, 5, round::testing::CardNumber(0)}, {1, 2, 1}};
+  ReplayVerdict v = replayer.Verify(early);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
+  EXPECT_THAT(v.reason,
+              HasSubstr("operations[1] [1,2,1] is refused by the round: the skill slot is not charged"));
+  // The honest rounds still match after the forged ones.
+  EXPECT_EQ(replayer.Verify(memory).kind, ReplayVerdict::Kind::Match);
+  EXPECT_EQ(replayer.Verify(live).kind, ReplayVerdict::Kind::Match);
+}
+
+// A claimed result must be whole, and no member may come twice.
+TEST(ReplayInput, PartialClaimsAndMembersTwiceAreRefused) {
+  const std::string good = ReplayCaseToJson(LiveRound({}));
+  auto readWith = [&](const std::string& from, const std::string& to, std::string& error) {
+    std::string text = good;
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    simdjson::dom::parser parser;
+    simdjson::dom::element doc;
+    EXPECT_FALSE(parser.parse(text).get(doc));
+    ReplayCase out;
+    return ReadReplayCase(doc, out, error);
+  };
+  std::string error;
+  EXPECT_TRUE(readWith("\"gameCfg\"", "\"gameCfg\"", error)) << error;
+  const struct {
+    const char* from;
+    const char* to;
+    const char* why;
+  } cases[] = {
+      {"\"score\":{", "\"scores\":{", "claimed.score is missing"},
+      {"\"score\":{", "\"score\":7,\"x\":{", "claimed.score is missing or not an object"},
+      {"\"grid\":{", "\"grid\":null,\"x\":{", "claimed.grid is missing or not an object"},
+      {"\"achieve\":{", "\"achieved\":{", "claimed.achieve is missing"},
+      {"\"events\":{", "\"events\":[],\"x\":{", "claimed.achieve.events is missing"},
+      {"\"total\":", "\"sum\":", "claimed.score.total is missing or not a whole number"},
+      {"\"fullhouse\":", "\"fullhouse\":true,\"x\":", "claimed.achieve.events.fullhouse"},
+      {"\"status\":[", "\"status\":\"1\",\"x\":[", "claimed.grid needs numbers and status"},
+      {"\"claimed\":{", "\"claimed\":{\"score\":{},", "claimed has the member score twice"},
+      {"\"queue\":", "\"gameCfg\":\"{}\",\"queue\":", "the round has the member gameCfg twice"},
+      {"\"groups\":{", "\"groups\":{\"bot\":true,", "groups has the member bot twice"},
+      {"\"total\":", "\"total\":1,\"total\":", "claimed.score has the member total twice"},
+  };
+  for (const auto& c : cases) {
+    error.clear();
+    EXPECT_FALSE(readWith(c.from, c.to, error)) << c.why;
+    EXPECT_THAT(error, HasSubstr(c.why));
+  }
+}
+
 std::string RunTool(const std::string& args, const std::string& input, int& status) {
   bingo::testing::TempDir dir;
   std::string in = (dir / "in.json").string();
