@@ -315,11 +315,15 @@ TEST(ReplayInput, PartialClaimsAndMembersTwiceAreRefused) {
   }
 }
 
-std::string RunTool(const std::string& args, const std::string& input, int& status) {
+// Runs a tool on input, given as a file argument, or as redirect says ("@" stands for the input
+// file), and gives its output and errors.
+std::string RunCommand(const std::string& command, const std::string& input, int& status,
+                       const std::string& redirect = "") {
   bingo::testing::TempDir dir;
   std::string in = (dir / "in.json").string();
   std::ofstream(in) << input;
-  std::string cmd = std::string(BINGO_REPLAY_EXE) + " " + args + " " + in + " 2>" + (dir / "err").string();
+  std::string cmd = command + " " + (redirect.empty() ? in : redirect) + " 2>" + (dir / "err").string();
+  for (std::size_t at; (at = cmd.find('@')) != std::string::npos;) cmd.replace(at, 1, in);
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
@@ -329,6 +333,19 @@ std::string RunTool(const std::string& args, const std::string& input, int& stat
   std::ifstream err(dir / "err");
   out += std::string(std::istreambuf_iterator<char>(err), {});
   return out;
+}
+
+std::string RunTool(const std::string& args, const std::string& input, int& status,
+                    const std::string& redirect = "") {
+  return RunCommand(std::string(BINGO_REPLAY_EXE) + " " + args, input, status, redirect);
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
+    lines.push_back(out.substr(at, nl - at));
+  }
+  return lines;
 }
 
 TEST(ReplayTool, ABatchGoesOnPastInvalidRounds) {
@@ -359,16 +376,130 @@ TEST(ReplayTool, ABatchGoesOnPastInvalidRounds) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
 }
 
-TEST(ReplayTool, InputThatIsNotJsonObjectsExitsWithTwo) {
+TEST(ReplayTool, EveryLineGetsItsVerdictLine) {
+  const std::string good = ReplayCaseToJson(LiveRound({}));
   int status = -1;
-  std::string out = RunTool("--jsonl", "{\"gameCfg\":1}\nnot json\n", status);
+  std::string out = RunTool("--jsonl", good + "\nnot json\n\n   \n[1,2,3]\n" + good, status);
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
+  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"line 2 is not JSON"));
+  EXPECT_THAT(lines[2], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"the round is not a JSON object"));
+  EXPECT_THAT(lines[3], HasSubstr("\"verdict\":\"match\""));  // the last line needs no newline
+
+  // Standard input, from a file and through a pipe, reads the same.
+  const std::string two = good + "\n" + good + "\n";
+  EXPECT_EQ(RunTool("--jsonl", two, status, "< @"), RunTool("--jsonl", two, status));
+  EXPECT_EQ(RunCommand("cat @ | " + std::string(BINGO_REPLAY_EXE), two, status, "-"),
+            RunTool("", two, status));
+  EXPECT_EQ(status, 0);
+}
+
+TEST(ReplayTool, InputLostOrUnreadableIsReportedWithTwo) {
+  const std::string good = ReplayCaseToJson(LiveRound({}));
+  int status = -1;
+  // The last object cut off: it gets its verdict, and the run says input was lost.
+  std::string out = RunTool("", good + "\n" + good.substr(0, good.size() / 2), status);
   EXPECT_EQ(status, 2);
-  EXPECT_THAT(out, HasSubstr("line 2 is not JSON"));
-  out = RunTool("", "[1,2,3]", status);
+  std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
+  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"the input ends inside object 2"));
+  EXPECT_THAT(lines[2], HasSubstr("the input ends inside object 2"));
+  // Something that is not an object between objects.
+  out = RunTool("", good + "[1,2,3]", status);
   EXPECT_EQ(status, 2);
-  EXPECT_THAT(out, HasSubstr("not a JSON object"));
+  EXPECT_THAT(out, HasSubstr("object 2 is not a JSON object"));
+  // Standard input that cannot be read, a file that cannot be opened.
+  out = RunTool("", "", status, "< /");
+  EXPECT_EQ(status, 2);
+  EXPECT_THAT(out, HasSubstr("standard input: cannot read the input: Is a directory"));
+  out = RunTool("", "", status, "/no/such/file");
+  EXPECT_EQ(status, 2);
+  EXPECT_THAT(out, HasSubstr("cannot read /no/such/file"));
   out = RunTool("--bogus", "", status);
   EXPECT_EQ(status, 2);
+  // A line longer than any round can be is refused without keeping it.
+  std::string huge = "{\"gameCfg\":\"" + std::string(kMaxRoundBytes + 10, 'x') + "\"}";
+  out = RunTool("--jsonl", huge + "\n" + good + "\n", status);
+  EXPECT_EQ(status, 0);
+  lines = Lines(out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[0], HasSubstr("line 1 is longer than"));
+  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"match\""));
+}
+
+TEST(ReplayTool, WriteErrorsExitNonZero) {
+  const std::string good = ReplayCaseToJson(LiveRound({}));
+  for (const std::string& sink : {std::string(" > /dev/full"), std::string(" >&-")}) {
+    bingo::testing::TempDir dir;
+    std::ofstream(dir / "in.json") << good;
+    std::string cmd = std::string(BINGO_REPLAY_EXE) + " " + (dir / "in.json").string() + sink + " 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2) << sink;
+    cmd = std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 2" + sink + " 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2) << sink;
+  }
+}
+
+TEST(SampleRoundsTool, CountsAndSeedsAreCheckedAndRoundsStream) {
+  int status = -1;
+  for (const char* bad :
+       {"--count -1", "--count 0", "--count x", "--seed -3", "--seed 18446744073709551616"}) {
+    RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " " + bad, "", status, "</dev/null");
+    EXPECT_EQ(status, 2) << bad;
+  }
+  // The largest seed is taken, and differs from its low half.
+  std::string high =
+      RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 1 --seed 18446744073709551615", "", status,
+                 "</dev/null");
+  EXPECT_EQ(status, 0);
+  std::string low = RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 1 --seed 4294967295", "",
+                               status, "</dev/null");
+  EXPECT_NE(high, low);
+  // Rounds come out as they are played: the first arrives long before a huge count could end.
+  FILE* p = popen(
+      (std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 1000000000 2>/dev/null | head -n 1").c_str(), "r");
+  std::string first;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) first.append(buf, n);
+  pclose(p);
+  EXPECT_EQ(Lines(first).size(), 1u);
+  // The check mode verifies at once.
+  std::string checked = RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --random --check --count 20", "",
+                                   status, "</dev/null");
+  EXPECT_EQ(status, 0) << checked;
+  EXPECT_THAT(checked, HasSubstr("20 rounds played, 20 matched, 0 did not"));
+}
+
+// A round at the admitted bounds: an hour on the clock, and the second ball called just before
+// its end, so that its countdown of almost an hour runs on after it (about 216,000 frames).
+TEST(Replay, ARoundAtTheAdmittedBoundsReplays) {
+  SamplePlayer::Options player;
+  player.frameTime = RoundReplayer::kFrame;
+  player.useSkillsAtLevel = 0;
+  ReplayCase live = LiveRound(player, Entry({1}, R"({"type":1,"ball_time":3599.9,"game_time":3600})"));
+  ASSERT_TRUE(live.claimed && live.claimed->events);
+  EXPECT_EQ(live.claimed->events->room_close_type, 2);
+  ASSERT_EQ(IndexOf(live, 5, 2), live.operations.size()) << "two balls only";
+  RoundReplayer replayer;
+  ReplayVerdict v = replayer.Verify(live);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+}
+
+TEST(ReplayInput, MoreRecordsThanAnHourLongRoundCanMakeAreInvalid) {
+  std::string text =
+      "{\"gameCfg\":\"\",\"queue\":\"\",\"chessboard\":\"\",\"skill\":\"\",\"memory_skill\":\"\","
+      "\"operations\":[";
+  for (std::size_t i = 0; i <= kMaxRecords; ++i) text += i ? ",[0,1,1]" : "[0,1,1]";
+  text += "]}";
+  simdjson::dom::parser parser;
+  simdjson::dom::element doc;
+  ASSERT_FALSE(parser.parse(text).get(doc));
+  ReplayCase out;
+  std::string error;
+  EXPECT_FALSE(ReadReplayCase(doc, out, error));
+  EXPECT_THAT(error, HasSubstr("a round of an hour makes at most"));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ using round::TimelineRecord;
 
 namespace {
 
-constexpr int kMaxTicks = 200000;  // far beyond any round: a log that never lets its round end
 constexpr std::size_t kMaxCachedConfigs = 256;
 constexpr int kSearchBudget = 400;  // bounds the replays a forged log can cost
 
@@ -169,7 +168,8 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
     return verdict;
   }
   if (!manager_.ResultsDelivered()) {
-    verdict.reason = "the round did not end within " + std::to_string(kMaxTicks) + " frames";
+    verdict.reason = "the round did not end within " + std::to_string(frameBound_) +
+                     " frames, the most its tuning and log admit";
     return verdict;
   }
   verdict = compare(r);
@@ -265,6 +265,29 @@ void RoundReplayer::endAsClaimed(const ReplayCase& r) {
   }
 }
 
+// The most frames the round can run, from the admitted bounds of its tuning and its log: the begin
+// countdown, the clock, the last ball's countdown after it and the end delay, and for every skill
+// use the clock it can add, the step it can take and one more ball countdown.
+long long RoundReplayer::frameBound(const ReplayCase& r) const {
+  const round::BingoDataManger& data = manager_.GameData();
+  float slowest = 1.0f, raise = 0.0f, step = 0.0f;
+  for (const auto& skill : data.GameCfg().choose_config.skill_config) {
+    for (const auto& level : skill.config) {
+      if (skill.type == static_cast<int>(round::BingoSkillType::Skill_AddSpawnFactor) && level.factor > 0)
+        slowest = std::min(slowest, level.factor);
+      if (skill.type == static_cast<int>(round::BingoSkillType::Skill_AddGameTime))
+        raise = std::max(raise, level.factor);
+      step = std::max(step, level.use_time);
+    }
+  }
+  long long uses = 0;
+  for (const auto& rec : r.operations) uses += rec[1] == 2;
+  const double countdown = static_cast<double>(data.BallTime()) / slowest;
+  const double seconds = 4.0 + data.RoundLength() + countdown + 2.0 +
+                         static_cast<double>(uses) * (static_cast<double>(raise) + step + countdown);
+  return static_cast<long long>(seconds * round::BingoConst::Timeline_frames_per_second) + 1000;
+}
+
 void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   const auto& ops = r.operations;
   std::vector<std::size_t> inputs;
@@ -339,7 +362,7 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
     float clock = manager_.GameTimer() + factor;
     float fill = manager_.Spawner().ActiveBallFillAmount();
     const float cd = manager_.Spawner().SpawnCDTime();
-    for (int k = 0; k < kMaxTicks; ++k) {
+    for (long long k = 0; k < frameBound_; ++k) {
       clock -= kFrame;
       fill -= kFrame / cd;
       if (clock <= 0) break;
@@ -365,7 +388,8 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   int waited = 0;                                                      // frames it has waited
   int heldTicks = 0;  // frames run so far on the frame of the clock at 0
 
-  for (int t = 0; t < kMaxTicks && !manager_.ResultsDelivered();) {
+  frameBound_ = frameBound(r);
+  for (long long t = 0; t < frameBound_ && !manager_.ResultsDelivered();) {
     if (isPlaying(manager_.MainStatus())) {
       while (next < inputs.size()) {
         const TimelineRecord& rec = ops[inputs[next]];
@@ -446,7 +470,9 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
     }
     const bool held =
         manager_.MainStatus() == BingoGameStatus::Playing && manager_.Timeline().CurrentFrame() == heldFrame;
-    const int ran = manager_.TickFrames(kFrame, kMaxTicks - t, until);
+    const int ran = manager_.TickFrames(
+        kFrame, static_cast<int>(std::min<long long>(frameBound_ - t, std::numeric_limits<int>::max())),
+        until);
     t += ran;
     if (waitingInput == next) waited += ran;
     heldTicks = held ? heldTicks + ran : 0;

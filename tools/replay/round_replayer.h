@@ -76,6 +76,7 @@ class RoundReplayer {
   };
 
   std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
+  long long frameBound(const ReplayCase& round) const;
   ReplayVerdict replayOnce(const ReplayCase& round, const std::vector<int>& delays);
   // Plays the log; the k-th input whose tick its record leaves open comes delays[k] ticks after
   // the first it could (at once when absent).
@@ -94,6 +95,7 @@ class RoundReplayer {
   std::optional<Refusal> refused_;
   // Per input of the last replay whose tick its record leaves open: how many ticks later it may be.
   std::vector<int> ambiguous_;
+  long long frameBound_ = 0;  // the frames the last replay could run
   std::size_t progress_ = 0;  // the log index at which the last replay first differed
   long long distance_ = 0;    // how far its score lies from the claimed one
   Scripts scripts_;
