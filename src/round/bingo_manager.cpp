@@ -237,10 +237,44 @@ void BingoManager::tickOtherStates() {
   }
 }
 
+int BingoManager::quietFrames(float dt, int frames, int untilFrame, bool& reached) {
+  // The log frame reaches untilFrame when the elapsed time in frames does (a whole number below
+  // 2^24 is exact in float); beyond that, the frame itself is compared.
+  const bool exact = untilFrame > -(1 << 24) && untilFrame < (1 << 24);
+  const float until = static_cast<float>(untilFrame);
+  const float length = mgr_game_data.RoundLength();
+  const float perSecond = static_cast<float>(BingoConst::Timeline_frames_per_second);
+  int i = 0;
+  while (i < frames) {
+    const float clock = game_timer - dt;
+    if (clock <= 10) break;  // the last seconds and the end take the whole frame
+    const float countdown = mgr_ballSpawner.CountdownAfter(dt);
+    if (countdown <= 0) break;  // a ball is due
+    if (!mgr_skill.EffectsRunOnAfter(dt)) break;
+    delta_time_ = dt;
+    game_timer = clock;
+    mgr_skill.RunQuietEffectsFrame(dt);
+    mgr_ballSpawner.RunQuietFrame(countdown, dt);
+    ++i;
+    if (exact ? (length - game_timer) * perSecond >= until : mgr_timeline.CurrentFrame() >= untilFrame) {
+      reached = true;
+      break;
+    }
+  }
+  return i;
+}
+
 int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
   const BingoGameStatus start = main_status;
   const std::size_t records = mgr_timeline.WriteData().size();
   for (int i = 0; i < frames; ++i) {
+    // Headless play between events: only the clocks move, as a whole frame would move them.
+    if (main_status == BingoGameStatus::Playing && canvas_active_ && !ports_.view) {
+      bool reached = false;
+      i += quietFrames(dt, frames - i, untilFrame, reached);
+      if (reached) return i;
+      if (i >= frames) return frames;
+    }
     frame(dt, dt);
     if (main_status != start || results_delivered_ || mgr_timeline.WriteData().size() != records)
       return i + 1;
