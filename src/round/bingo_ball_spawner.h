@@ -34,6 +34,15 @@ class BingoBallSpawner {
     spawn_cd_fillAmount = countdown;
     growAges(dt);
   }
+  // Whether frames of dt can be run in bulk: the ages are the shared table of dt.
+  bool CanRunQuietFramesInBulk(float dt) const { return uniform_ && dt == uniform_dt_; }
+  // The work of that many such frames at once; countdown is where the last one left it.
+  void RunQuietFramesInBulk(int frames, float countdown, float dt) {
+    spawn_cd_fillAmount = countdown;
+    playing_frames_ += frames;
+    while (static_cast<std::size_t>(playing_frames_) >= uniform_ages_.size())
+      uniform_ages_.push_back(uniform_ages_.back() + dt);
+  }
   // Seconds since the number's ball was called; -1 when it was not (or is no ball number).
   float GetNumberAge(int number) const {
     if (number < 1 || number > BingoConst::MaxNumber) return -1.0f;

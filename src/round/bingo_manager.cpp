@@ -237,11 +237,59 @@ void BingoManager::tickOtherStates() {
   }
 }
 
+int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& reached) {
+  // The same float operations as a frame, in the same order, on local copies.
+  constexpr std::size_t kMaxEffects = 4;
+  const auto& effects = mgr_skill.EffectingSkills();
+  float timers[kMaxEffects], durations[kMaxEffects];
+  std::size_t n = 0;
+  for (const auto& e : effects) {
+    if (!e->Running()) continue;
+    timers[n] = e->DurationTimer();
+    durations[n] = e->Duration();
+    ++n;
+  }
+  const float length = mgr_game_data.RoundLength();
+  const float perSecond = static_cast<float>(BingoConst::Timeline_frames_per_second);
+  const float step = dt / mgr_ballSpawner.SpawnCDTime();
+  float clock = game_timer;
+  float countdown = mgr_ballSpawner.ActiveBallFillAmount();
+  int i = 0;
+  while (i < frames) {
+    const float nextClock = clock - dt;
+    if (nextClock <= 10) break;
+    const float nextCountdown = countdown - step;
+    if (nextCountdown <= 0) break;
+    bool ends = false;
+    for (std::size_t k = 0; k < n; ++k) ends |= !(timers[k] + dt < durations[k]);
+    if (ends) break;
+    for (std::size_t k = 0; k < n; ++k) timers[k] += dt;
+    clock = nextClock;
+    countdown = nextCountdown;
+    ++i;
+    if ((length - clock) * perSecond >= until) {
+      reached = true;
+      break;
+    }
+  }
+  if (i == 0) return 0;
+  delta_time_ = dt;
+  game_timer = clock;
+  n = 0;
+  for (const auto& e : effects) {
+    if (e->Running()) e->SetDurationTimer(timers[n++]);
+  }
+  mgr_ballSpawner.RunQuietFramesInBulk(i, countdown, dt);
+  return i;
+}
+
 int BingoManager::quietFrames(float dt, int frames, int untilFrame, bool& reached) {
   // The log frame reaches untilFrame when the elapsed time in frames does (a whole number below
   // 2^24 is exact in float); beyond that, the frame itself is compared.
   const bool exact = untilFrame > -(1 << 24) && untilFrame < (1 << 24);
   const float until = static_cast<float>(untilFrame);
+  if (exact && mgr_ballSpawner.CanRunQuietFramesInBulk(dt) && mgr_skill.EffectingSkills().size() <= 4)
+    return quietFramesInBulk(dt, frames, until, reached);
   const float length = mgr_game_data.RoundLength();
   const float perSecond = static_cast<float>(BingoConst::Timeline_frames_per_second);
   int i = 0;

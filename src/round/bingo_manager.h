@@ -165,6 +165,8 @@ class BingoManager {
   // the clock stays above the last ten seconds; stops after the one that reaches untilFrame
   // (reached set). Gives the frames run.
   int quietFrames(float dt, int frames, int untilFrame, bool& reached);
+  // The same, on local copies of the clocks, when the ages are the shared table of dt.
+  int quietFramesInBulk(float dt, int frames, float until, bool& reached);
   long long serverTime() const;
   bool running() const;
 

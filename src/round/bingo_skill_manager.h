@@ -45,6 +45,9 @@ class BingoSkillBase {
   void RunQuietFrame(float dt) {
     if (has_skill_) duration_timer += dt;
   }
+  float Duration() const { return skill.duration; }
+  void SetDurationTimer(float t) { duration_timer = t; }
+  bool Running() const { return has_skill_; }
   // The buff's timer bar: 1 - duration_timer / duration.
   virtual void ShowEffectTimer() {}
   bool IsUsing() const { return use_timer < skill.use_time; }

@@ -462,8 +462,26 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
     // Run frames until something needs looking at: the next input's frame, the end, a record.
     int until = std::numeric_limits<int>::max();
     if (next < inputs.size()) {
-      // An add-time use is due by the frame of the raised clock: look at it every frame.
-      until = isAddTimeUse(ops[inputs[next]]) ? std::numeric_limits<int>::min() : ops[inputs[next]][0];
+      const TimelineRecord& rec = ops[inputs[next]];
+      until = rec[0];
+      if (isAddTimeUse(rec)) {
+        // Due by the frame of the raised clock, which runs the level's factor ahead of the frame
+        // (give or take the rounding of a frame): look at it every frame from a little before.
+        // An uncharged slot waits for energy, which comes with a record or an input.
+        const round::BingoSkillCfgItem* level =
+            manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
+        long long from = static_cast<long long>(rec[0]) + addTimeSlack + 1;
+        if (level) {
+          from = std::min(from, static_cast<long long>(rec[0]) +
+                                    static_cast<long long>(std::floor(
+                                        level->factor *
+                                        static_cast<float>(round::BingoConst::Timeline_frames_per_second))) -
+                                    3);
+        }
+        if (manager_.Timeline().CurrentFrame() == heldFrame) from = std::numeric_limits<int>::min();
+        until = static_cast<int>(
+            std::clamp<long long>(from, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      }
     } else if (!endTaken) {
       until =
           hasEnd ? endFrame : (lastFrame > std::numeric_limits<int>::max() - 2 ? lastFrame : lastFrame + 2);
