@@ -13,12 +13,50 @@ namespace bingo::round {
 
 using foundation::GameTool;
 
+namespace {
+
+constexpr signed char kNotBase64 = -1;
+constexpr signed char kSpace = -2;
+
+// The value of each character in standard Base64; whitespace is skipped.
+constexpr std::array<signed char, 256> base64Values() {
+  std::array<signed char, 256> t{};
+  for (auto& v : t) v = kNotBase64;
+  constexpr std::string_view symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < symbols.size(); ++i)
+    t[static_cast<unsigned char>(symbols[i])] = static_cast<signed char>(i);
+  for (char c : {' ', '\n', '\r', '\t'}) t[static_cast<unsigned char>(c)] = kSpace;
+  return t;
+}
+constexpr std::array<signed char, 256> kBase64Values = base64Values();
+
+}  // namespace
+
+// Standard Base64 with padding (at most two '=' at the end), whitespace ignored, decoded
+// straight into numbers: the same bytes as the general decoder gives.
 std::optional<std::vector<int>> BingoDataManger::ParamStringToIntArr(std::string_view src) {
-  auto bytes = GameTool::Base64DecodeBytes(src);
-  if (!bytes) return std::nullopt;
   std::vector<int> out;
-  out.reserve(bytes->size());
-  for (char c : *bytes) out.push_back(static_cast<unsigned char>(c));
+  out.reserve(src.size() / 4 * 3);
+  unsigned bits = 0;
+  int held = 0;
+  std::size_t symbols = 0, padding = 0;
+  for (char c : src) {
+    const signed char v = kBase64Values[static_cast<unsigned char>(c)];
+    if (v == kSpace) continue;
+    ++symbols;
+    if (c == '=') {
+      ++padding;
+      continue;
+    }
+    if (v == kNotBase64 || padding > 0) return std::nullopt;
+    bits = (bits << 6) | static_cast<unsigned>(v);
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      out.push_back(static_cast<int>((bits >> held) & 0xffu));
+    }
+  }
+  if (symbols % 4 != 0 || padding > 2) return std::nullopt;
   return out;
 }
 
