@@ -12,7 +12,14 @@ TEST(BingoConstTest, LinesAndClockText) {
   // Every cell's line count: corners 4, centre 5, other diagonal cells 3, the rest 2.
   for (int cell = 0; cell < 25; ++cell) {
     int lines = 0;
-    for (int l = 0; l < 13; ++l) lines += BingoConst::HasItem(l, cell);
+    std::vector<int> through;
+    for (int l = 0; l < 13; ++l) {
+      lines += BingoConst::HasItem(l, cell);
+      if (BingoConst::HasItem(l, cell)) through.push_back(l);
+    }
+    // The per-cell table lists the same lines, in line order.
+    through.resize(6, -1);
+    EXPECT_TRUE(std::equal(through.begin(), through.end(), BingoConst::LinesThrough[cell].begin())) << cell;
     int expected = (cell == 0 || cell == 4 || cell == 20 || cell == 24)   ? 4
                    : cell == 12                                           ? 5
                    : (cell == 6 || cell == 8 || cell == 16 || cell == 18) ? 3

@@ -558,9 +558,10 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
         const auto& a = *lists.first;
         const auto& b = *lists.second;
         for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+          if (i < a.size() && i < b.size() && a[i] == b[i]) continue;  // texts only for a difference
           std::string ca = i < a.size() ? std::to_string(a[i]) : "null";
           std::string cb = i < b.size() ? std::to_string(b[i]) : "null";
-          if (ca != cb) return differ(std::string("grid.") + key + "[" + std::to_string(i) + "]", ca, cb);
+          return differ(std::string("grid.") + key + "[" + std::to_string(i) + "]", ca, cb);
         }
       }
     }
