@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "round/bingo_data_manger.h"
+#include "tools/replay/sample_batch.h"
 
 namespace bingo::tools {
 
@@ -56,13 +57,7 @@ RandomRound DrawRandomRound(const DrawInt& draw) {
                     "},\"all_configs\":[1]}";
 
   std::mt19937 shuffle(static_cast<std::uint32_t>(draw(0, 1 << 30)));
-  std::vector<int> card;
-  for (int column = 0; column < 5; ++column) {
-    std::vector<int> pool;
-    for (int n = column * 15 + 1; n <= column * 15 + 15; ++n) pool.push_back(n);
-    std::shuffle(pool.begin(), pool.end(), shuffle);
-    card.insert(card.end(), pool.begin(), pool.begin() + 5);
-  }
+  std::vector<int> card = ShuffledCard(shuffle);
   std::vector<int> queue(75);
   for (int n = 1; n <= 75; ++n) queue[static_cast<std::size_t>(n - 1)] = n;
   std::shuffle(queue.begin(), queue.end(), shuffle);

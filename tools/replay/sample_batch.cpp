@@ -32,6 +32,17 @@ std::mt19937 engineOf(std::uint64_t seed) {
 
 }  // namespace
 
+std::vector<int> ShuffledCard(std::mt19937& random) {
+  std::vector<int> card;
+  for (int column = 0; column < 5; ++column) {
+    std::vector<int> pool;
+    for (int n = column * 15 + 1; n <= column * 15 + 15; ++n) pool.push_back(n);
+    std::shuffle(pool.begin(), pool.end(), random);
+    card.insert(card.end(), pool.begin(), pool.begin() + 5);
+  }
+  return card;
+}
+
 SampleBatch::SampleBatch(std::uint64_t seed)
     : gameCfg_(
           "{\"choose_config\":{\"id\":3,\"add_score\":[2,10,6,3,6],\"skill_config\":["
@@ -54,14 +65,8 @@ SampleBatch::SampleBatch(std::uint64_t seed)
 bool SampleBatch::Next(ReplayCase& out, std::string& error) {
   std::mt19937& random = random_;
   const std::size_t i = played_++;
-  // A card of five numbers per column, and a ball order that brings most of them early.
-  std::vector<int> card;
-  for (int column = 0; column < 5; ++column) {
-    std::vector<int> pool;
-    for (int n = column * 15 + 1; n <= column * 15 + 15; ++n) pool.push_back(n);
-    std::shuffle(pool.begin(), pool.end(), random);
-    card.insert(card.end(), pool.begin(), pool.begin() + 5);
-  }
+  // A card, and a ball order that brings most of its numbers early.
+  std::vector<int> card = ShuffledCard(random);
   std::vector<int> queue(card);
   queue.erase(queue.begin() + 12);
   std::shuffle(queue.begin(), queue.end(), random);

@@ -12,6 +12,9 @@ namespace bingo::tools {
 // Recorded rounds for benchmarks and demonstrations: full 90-second rounds played by the sample
 // player at 30 frames a second, with shuffled ball orders and skill lists (all sharing one game
 // configuration, as the rounds of one tuning do).
+// A card of five numbers drawn from each column's fifteen, by cell index.
+std::vector<int> ShuffledCard(std::mt19937& random);
+
 class SampleBatch {
  public:
   explicit SampleBatch(std::uint64_t seed);
