@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail("cannot write the output");
     }
     if (arg == "--lua") {
       if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
@@ -119,5 +119,6 @@ int main(int argc, char** argv) {
   static constexpr const char* kVerdicts[] = {"match", "mismatch", "invalid"};
   std::printf("replay verifier: %s (%s)\n", kVerdicts[static_cast<int>(verdict.kind)],
               verdict.reason.c_str());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("cannot write the output");
   return verdict.kind == bingo::tools::ReplayVerdict::Kind::Match ? 0 : 1;
 }

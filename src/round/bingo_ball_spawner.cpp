@@ -15,8 +15,10 @@ void BingoBallSpawner::InitGame() {
   called_count_ = 0;
   playing_frames_ = 0;
   uniform_ = true;
-  uniform_ages_.assign(1, 0.0f);
-  uniform_ages_.reserve(4096);
+  if (uniform_ages_.empty()) {
+    uniform_ages_.assign(1, 0.0f);
+    uniform_ages_.reserve(4096);
+  }
   spawn_cd_fillAmount = 0.0f;
   created_balls_count = 0;
   SetSpawnCDFactor(1.0f);

@@ -27,6 +27,22 @@ class BingoBallSpawner {
     if (hasView()) showCountdown();
   }
   [[gnu::noinline]] void SpawnBall();
+  // A frame of play in which no ball is due: the countdown after it (above 0 when none is due).
+  float CountdownAfter(float dt) const { return spawn_cd_fillAmount - dt / spawn_cd_time_; }
+  // That frame's work, as UpdateSpawn does it when no ball is due and nothing is shown.
+  void RunQuietFrame(float countdown, float dt) {
+    spawn_cd_fillAmount = countdown;
+    growAges(dt);
+  }
+  // Whether frames of dt can be run in bulk: the ages are the shared table of dt.
+  bool CanRunQuietFramesInBulk(float dt) const { return uniform_ && dt == uniform_dt_; }
+  // The work of that many such frames at once; countdown is where the last one left it.
+  void RunQuietFramesInBulk(int frames, float countdown, float dt) {
+    spawn_cd_fillAmount = countdown;
+    playing_frames_ += frames;
+    while (static_cast<std::size_t>(playing_frames_) >= uniform_ages_.size())
+      uniform_ages_.push_back(uniform_ages_.back() + dt);
+  }
   // Seconds since the number's ball was called; -1 when it was not (or is no ball number).
   float GetNumberAge(int number) const {
     if (number < 1 || number > BingoConst::MaxNumber) return -1.0f;
@@ -62,21 +78,30 @@ class BingoBallSpawner {
   BingoManager& manager_;
   std::array<int, BingoConst::MaxNumber> arr_spawn_number{};
   [[gnu::noinline]] void stopUniformAges();
-  void growAges(float dt) {
-    if (dt != uniform_dt_ && uniform_ && playing_frames_ > 0) stopUniformAges();
+  [[gnu::always_inline]] void growAges(float dt) {
+    if (uniform_ && dt != uniform_dt_) {
+      if (playing_frames_ > 0) {
+        stopUniformAges();
+      } else {
+        uniform_dt_ = dt;  // the sums of another frame time
+        uniform_ages_.assign(1, 0.0f);
+      }
+    }
     if (uniform_) {
-      uniform_dt_ = dt;
-      uniform_ages_.push_back(uniform_ages_.back() + dt);
+      ++playing_frames_;
+      if (static_cast<std::size_t>(playing_frames_) >= uniform_ages_.size())
+        uniform_ages_.push_back(uniform_ages_.back() + dt);
     } else {
       for (int i = 0; i < called_count_; ++i) called_ages_[static_cast<std::size_t>(i)] += dt;
+      ++playing_frames_;
     }
-    ++playing_frames_;
   }
 
   // Every called ball's age grows by the same frame time each playing frame. While that frame
   // time has never changed (fixed-step rounds, the verifier), the age of a ball called k frames
   // ago is the same k-fold sum for every ball: one table entry a frame instead of one addition
-  // per ball. A changed frame time turns the ages into plain per-ball sums from then on.
+  // per ball. The table depends on the frame time only, so later rounds at the same frame time
+  // reuse it. A changed frame time turns the ages into plain per-ball sums from then on.
   std::array<std::int8_t, BingoConst::MaxNumber + 1> age_slot_{};
   std::array<float, BingoConst::MaxNumber> called_ages_{};
   std::array<int, BingoConst::MaxNumber> called_at_{};

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace bingo::round {
@@ -120,6 +120,20 @@ struct BingoConst {
   }};
 
   static bool HasItem(int bingoIndex, int itemIndex);
+  // The lines through each cell, in line order (at most five: the centre's), ended by -1.
+  static constexpr std::array<std::array<int, 6>, 25> LinesThrough = [] {
+    std::array<std::array<int, 6>, 25> t{};
+    for (auto& cell : t) cell.fill(-1);
+    for (int line = 0; line < BingoLineCount; ++line) {
+      for (int c : Bingo[static_cast<std::size_t>(line)]) {
+        auto& lines = t[static_cast<std::size_t>(c)];
+        std::size_t k = 0;
+        while (lines[k] >= 0) ++k;
+        lines[k] = line;
+      }
+    }
+    return t;
+  }();
   // "m:ss" of whole seconds: 90 -> "1:30", 5 -> "0:05".
   static std::string TimeFormat_MS(float second);
   // Whole numbers of float values, saturating at the ends of the int range (a value from

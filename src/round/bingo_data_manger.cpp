@@ -1,6 +1,7 @@
 #include "round/bingo_data_manger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/game_tool.h"
@@ -12,12 +13,50 @@ namespace bingo::round {
 
 using foundation::GameTool;
 
+namespace {
+
+constexpr signed char kNotBase64 = -1;
+constexpr signed char kSpace = -2;
+
+// The value of each character in standard Base64; whitespace is skipped.
+constexpr std::array<signed char, 256> base64Values() {
+  std::array<signed char, 256> t{};
+  for (auto& v : t) v = kNotBase64;
+  constexpr std::string_view symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < symbols.size(); ++i)
+    t[static_cast<unsigned char>(symbols[i])] = static_cast<signed char>(i);
+  for (char c : {' ', '\n', '\r', '\t'}) t[static_cast<unsigned char>(c)] = kSpace;
+  return t;
+}
+constexpr std::array<signed char, 256> kBase64Values = base64Values();
+
+}  // namespace
+
+// Standard Base64 with padding (at most two '=' at the end), whitespace ignored, decoded
+// straight into numbers: the same bytes as the general decoder gives.
 std::optional<std::vector<int>> BingoDataManger::ParamStringToIntArr(std::string_view src) {
-  auto bytes = GameTool::Base64DecodeBytes(src);
-  if (!bytes) return std::nullopt;
   std::vector<int> out;
-  out.reserve(bytes->size());
-  for (char c : *bytes) out.push_back(static_cast<unsigned char>(c));
+  out.reserve(src.size() / 4 * 3);
+  unsigned bits = 0;
+  int held = 0;
+  std::size_t symbols = 0, padding = 0;
+  for (char c : src) {
+    const signed char v = kBase64Values[static_cast<unsigned char>(c)];
+    if (v == kSpace) continue;
+    ++symbols;
+    if (c == '=') {
+      ++padding;
+      continue;
+    }
+    if (v == kNotBase64 || padding > 0) return std::nullopt;
+    bits = (bits << 6) | static_cast<unsigned>(v);
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      out.push_back(static_cast<int>((bits >> held) & 0xffu));
+    }
+  }
+  if (symbols % 4 != 0 || padding > 2) return std::nullopt;
   return out;
 }
 
@@ -127,6 +166,18 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
       return "chessboard number " + to_string(n) + " at cell " + to_string(i) + " is outside 1..75";
     }
   }
+  // The log names numbers, not cells: a number on two cells could not be replayed unambiguously.
+  std::array<int, BingoConst::MaxNumber + 1> cellOf;
+  cellOf.fill(-1);
+  for (int i = 0; i < BingoConst::GridCells; ++i) {
+    if (i == BingoConst::SpecialIndex) continue;
+    int& seen = cellOf[static_cast<std::size_t>(in.grid_numbers[static_cast<std::size_t>(i)])];
+    if (seen >= 0) {
+      return "chessboard number " + to_string(in.grid_numbers[static_cast<std::size_t>(i)]) +
+             " is on cells " + to_string(seen) + " and " + to_string(i);
+    }
+    seen = i;
+  }
   if (in.skill_ids.empty()) return "the skill list is empty";
   bool speed = in.room_cfg && in.room_cfg->type == BingoRoomExtraInfo::kSpeedRound;
   bool anyDealable = false;
@@ -152,6 +203,14 @@ std::string BingoDataManger::CheckInputs(const RoundInputs& in) {
       for (const auto& level : cfg->config) {
         if (!(level.use_time > 0))
           return "skill " + to_string(id) + " has a level without time to choose numbers";
+      }
+    }
+    if (id == static_cast<int>(BingoSkillType::Skill_AddScoreFactor) ||
+        id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {
+      // A buff without time would last the rest of the round, and its end never reset the factor.
+      for (const auto& level : cfg->config) {
+        if (!(level.duration > 0))
+          return "skill " + to_string(id) + " has a level whose buff time is not above 0";
       }
     }
     if (id == static_cast<int>(BingoSkillType::Skill_AddSpawnFactor)) {

@@ -104,9 +104,9 @@ void BingoGridManager::ActiveNumber(int number) {
 }
 
 void BingoGridManager::CheckBingo(const BingoNumberItem& item) {
-  for (int line = 0; line < BingoConst::BingoLineCount; ++line) {
-    if (arr_bingo_result[static_cast<std::size_t>(line)] != 0 || !BingoConst::HasItem(line, item.grid_index))
-      continue;
+  for (int line : BingoConst::LinesThrough[static_cast<std::size_t>(item.grid_index)]) {
+    if (line < 0) break;
+    if (arr_bingo_result[static_cast<std::size_t>(line)] != 0) continue;
     bool complete = true;
     for (int cell : BingoConst::Bingo[static_cast<std::size_t>(line)]) {
       complete &= arr_number_items[static_cast<std::size_t>(cell)].IsCompleted();

@@ -237,10 +237,92 @@ void BingoManager::tickOtherStates() {
   }
 }
 
+int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& reached) {
+  // The same float operations as a frame, in the same order, on local copies.
+  constexpr std::size_t kMaxEffects = 4;
+  const auto& effects = mgr_skill.EffectingSkills();
+  float timers[kMaxEffects], durations[kMaxEffects];
+  std::size_t n = 0;
+  for (const auto& e : effects) {
+    if (!e->Running()) continue;
+    timers[n] = e->DurationTimer();
+    durations[n] = e->Duration();
+    ++n;
+  }
+  const float length = mgr_game_data.RoundLength();
+  const float perSecond = static_cast<float>(BingoConst::Timeline_frames_per_second);
+  const float step = dt / mgr_ballSpawner.SpawnCDTime();
+  float clock = game_timer;
+  float countdown = mgr_ballSpawner.ActiveBallFillAmount();
+  int i = 0;
+  while (i < frames) {
+    const float nextClock = clock - dt;
+    if (nextClock <= 10) break;
+    const float nextCountdown = countdown - step;
+    if (nextCountdown <= 0) break;
+    bool ends = false;
+    for (std::size_t k = 0; k < n; ++k) ends |= !(timers[k] + dt < durations[k]);
+    if (ends) break;
+    for (std::size_t k = 0; k < n; ++k) timers[k] += dt;
+    clock = nextClock;
+    countdown = nextCountdown;
+    ++i;
+    if ((length - clock) * perSecond >= until) {
+      reached = true;
+      break;
+    }
+  }
+  if (i == 0) return 0;
+  delta_time_ = dt;
+  game_timer = clock;
+  n = 0;
+  for (const auto& e : effects) {
+    if (e->Running()) e->SetDurationTimer(timers[n++]);
+  }
+  mgr_ballSpawner.RunQuietFramesInBulk(i, countdown, dt);
+  return i;
+}
+
+int BingoManager::quietFrames(float dt, int frames, int untilFrame, bool& reached) {
+  // The log frame reaches untilFrame when the elapsed time in frames does (a whole number below
+  // 2^24 is exact in float); beyond that, the frame itself is compared.
+  const bool exact = untilFrame > -(1 << 24) && untilFrame < (1 << 24);
+  const float until = static_cast<float>(untilFrame);
+  if (exact && mgr_ballSpawner.CanRunQuietFramesInBulk(dt) && mgr_skill.EffectingSkills().size() <= 4)
+    return quietFramesInBulk(dt, frames, until, reached);
+  const float length = mgr_game_data.RoundLength();
+  const float perSecond = static_cast<float>(BingoConst::Timeline_frames_per_second);
+  int i = 0;
+  while (i < frames) {
+    const float clock = game_timer - dt;
+    if (clock <= 10) break;  // the last seconds and the end take the whole frame
+    const float countdown = mgr_ballSpawner.CountdownAfter(dt);
+    if (countdown <= 0) break;  // a ball is due
+    if (!mgr_skill.EffectsRunOnAfter(dt)) break;
+    delta_time_ = dt;
+    game_timer = clock;
+    mgr_skill.RunQuietEffectsFrame(dt);
+    mgr_ballSpawner.RunQuietFrame(countdown, dt);
+    ++i;
+    if (exact ? (length - game_timer) * perSecond >= until : mgr_timeline.CurrentFrame() >= untilFrame) {
+      reached = true;
+      break;
+    }
+  }
+  return i;
+}
+
 int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
   const BingoGameStatus start = main_status;
   const std::size_t records = mgr_timeline.WriteData().size();
   for (int i = 0; i < frames; ++i) {
+    // Headless play between events: only the clocks move, as a whole frame would move them.
+    if (main_status == BingoGameStatus::Playing && canvas_active_ && !ports_.view) {
+      bool reached = false;
+      i += quietFrames(dt, frames - i, untilFrame, reached);
+      if (reached) return i;
+      if (i >= frames) return frames;
+    }
     frame(dt, dt);
     if (main_status != start || results_delivered_ || mgr_timeline.WriteData().size() != records)
       return i + 1;
@@ -306,8 +388,9 @@ void BingoManager::ResumeGame() {
 }
 
 void BingoManager::OnLostConnection() {
-  if (main_status == BingoGameStatus::Begin || main_status == BingoGameStatus::Playing ||
-      main_status == BingoGameStatus::SkillPause) {
+  // As the pause button does: a pause without the wall-clock limit set would end the round at once.
+  if (main_status == BingoGameStatus::Begin) FinishBeginTimer();
+  if (main_status == BingoGameStatus::Playing || main_status == BingoGameStatus::SkillPause) {
     SetMainStatus(BingoGameStatus::Pause);
   }
 }

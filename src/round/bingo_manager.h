@@ -161,6 +161,12 @@ class BingoManager {
   [[gnu::noinline]] void endByTimeOver();
   [[gnu::noinline]] void lastSecondsTick();
   void updateEnd();
+  // Runs up to frames frames of headless play in which no ball is due, no lasting effect ends and
+  // the clock stays above the last ten seconds; stops after the one that reaches untilFrame
+  // (reached set). Gives the frames run.
+  int quietFrames(float dt, int frames, int untilFrame, bool& reached);
+  // The same, on local copies of the clocks, when the ages are the shared table of dt.
+  int quietFramesInBulk(float dt, int frames, float until, bool& reached);
   long long serverTime() const;
   bool running() const;
 

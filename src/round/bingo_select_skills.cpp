@@ -10,9 +10,13 @@ namespace bingo::round {
 namespace {
 
 // Whole numbers as the engine rounds them: to nearest, a half to even.
-int roundToInt(float v) { return BingoConst::RoundToInt(v); }
+int roundToInt(float v) {
+  return BingoConst::RoundToInt(v);
+}
 
-int secondsUp(float v) { return BingoConst::CeilToInt(v); }
+int secondsUp(float v) {
+  return BingoConst::CeilToInt(v);
+}
 
 }  // namespace
 

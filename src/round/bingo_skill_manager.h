@@ -39,6 +39,15 @@ class BingoSkillBase {
     if (shown) ShowEffectTimer();
     return true;
   }
+  // Whether one more frame of dt leaves the lasting effect running.
+  bool RunsOnAfter(float dt) const { return !has_skill_ || duration_timer + dt < skill.duration; }
+  // That frame, when it does and nothing is shown.
+  void RunQuietFrame(float dt) {
+    if (has_skill_) duration_timer += dt;
+  }
+  float Duration() const { return skill.duration; }
+  void SetDurationTimer(float t) { duration_timer = t; }
+  bool Running() const { return has_skill_; }
   // The buff's timer bar: 1 - duration_timer / duration.
   virtual void ShowEffectTimer() {}
   bool IsUsing() const { return use_timer < skill.use_time; }
@@ -112,6 +121,17 @@ class BingoSkillManager {
     } else if (gameStatus == BingoGameStatus::Playing && !list_effecting_skill.empty()) {
       updateEffects();
     }
+  }
+  // Whether a frame of play of dt ends no lasting effect; and that frame, when it does not and
+  // nothing is shown.
+  bool EffectsRunOnAfter(float dt) const {
+    for (const auto& s : list_effecting_skill) {
+      if (!s->RunsOnAfter(dt)) return false;
+    }
+    return true;
+  }
+  void RunQuietEffectsFrame(float dt) {
+    for (const auto& s : list_effecting_skill) s->RunQuietFrame(dt);
   }
   void FinishUseSkill();
   void RemoveEffectingSkill(std::size_t index);

@@ -1,6 +1,8 @@
 #include "round/bingo_to_lua_game_data.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 #include "foundation/json_tool.h"
 
 #include "foundation/q_string.h"
@@ -10,24 +12,24 @@ namespace bingo::round {
 
 namespace {
 
-void appendInt(std::string& out, int v) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+// Writers into a buffer sized for the whole text beforehand.
+char* put(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
-void appendInts(std::string& out, const std::vector<int>& values) {
-  out += '[';
+char* putInt(char* p, int v) {
+  return std::to_chars(p, p + 11, v).ptr;
+}
+
+char* putInts(char* p, const std::vector<int>& values) {
+  *p++ = '[';
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) out += ',';
-    appendInt(out, values[i]);
+    if (i) *p++ = ',';
+    p = putInt(p, values[i]);
   }
-  out += ']';
-}
-
-void appendField(std::string& out, const char* key, int v) {
-  out += key;
-  appendInt(out, v);
+  *p++ = ']';
+  return p;
 }
 
 }  // namespace
@@ -70,32 +72,49 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
 }
 
 std::string BingoToLuaGameData::ToJson() const {
-  std::string out;
-  out.reserve(256 + replay.size() * 14);
-  appendField(out, "{\"score\":{\"daub_score\":", score.daub_score);
-  appendField(out, ",\"bingo_score\":", score.bingo_score);
-  appendField(out, ",\"multi_bingo_score\":", score.multi_bingo_score);
-  appendField(out, ",\"extra_score\":", score.extra_score);
-  appendField(out, ",\"time_score\":", score.time_score);
-  appendField(out, ",\"penalties\":", score.penalties);
-  appendField(out, ",\"total\":", score.total);
-  out += "},\"grid\":";
+  const std::string version_json = foundation::JsonTool::Quote(version);
+  std::string replay_json = BingoTimelineManager::ToJson(replay);
+  // Keys and marks take under 400 characters; a number at most 11.
+  std::size_t size = 400 + version_json.size() + replay_json.size();
+  if (grid) size += 12 * (grid->numbers.size() + grid->status.size());
+  std::string out(size, '\0');
+  char* p = out.data();
+  p = put(p, "{\"score\":{\"daub_score\":");
+  p = putInt(p, score.daub_score);
+  p = put(p, ",\"bingo_score\":");
+  p = putInt(p, score.bingo_score);
+  p = put(p, ",\"multi_bingo_score\":");
+  p = putInt(p, score.multi_bingo_score);
+  p = put(p, ",\"extra_score\":");
+  p = putInt(p, score.extra_score);
+  p = put(p, ",\"time_score\":");
+  p = putInt(p, score.time_score);
+  p = put(p, ",\"penalties\":");
+  p = putInt(p, score.penalties);
+  p = put(p, ",\"total\":");
+  p = putInt(p, score.total);
+  p = put(p, "},\"grid\":");
   if (grid) {
-    out += "{\"numbers\":";
-    appendInts(out, grid->numbers);
-    out += ",\"status\":";
-    appendInts(out, grid->status);
-    out += '}';
+    p = put(p, "{\"numbers\":");
+    p = putInts(p, grid->numbers);
+    p = put(p, ",\"status\":");
+    p = putInts(p, grid->status);
+    *p++ = '}';
   } else {
-    out += "null";
+    p = put(p, "null");
   }
-  out += ",\"operations\":{\"replay\":";
-  out += BingoTimelineManager::ToJson(replay);
-  out += ",\"version\":" + foundation::JsonTool::Quote(version);
-  appendField(out, "},\"achieve\":{\"events\":{\"room_close_type\":", events.room_close_type);
-  appendField(out, ",\"fullhouse\":", events.fullhouse);
-  appendField(out, ",\"all_perfect\":", events.all_perfect);
-  out += "}}}";
+  p = put(p, ",\"operations\":{\"replay\":");
+  p = put(p, replay_json);
+  p = put(p, ",\"version\":");
+  p = put(p, version_json);
+  p = put(p, "},\"achieve\":{\"events\":{\"room_close_type\":");
+  p = putInt(p, events.room_close_type);
+  p = put(p, ",\"fullhouse\":");
+  p = putInt(p, events.fullhouse);
+  p = put(p, ",\"all_perfect\":");
+  p = putInt(p, events.all_perfect);
+  p = put(p, "}}}");
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

@@ -17,19 +17,45 @@ class CardAndScoring : public RoundTest {
   }
 };
 
-TEST_F(CardAndScoring, DaubTimingScoresAndAWrongTap) {
+// The ball's age decides a daub's points: Perfect 100, Fast 60, Normal 30, with the windows of
+// the normal round (1.5 s, 3 s) or of the speed round (0.9 s, 1.8 s). Ages are float sums of the
+// frame times; the edges are the money-deciding cases.
+TEST_F(CardAndScoring, TheBallsAgeDecidesTheDaubScore) {
+  const std::string speed = R"({"type":3,"ball_time":3})";
+  struct Case {
+    std::string room;
+    int ageFrames;
+    int points;
+  } cases[] = {
+      {"", 1, 100},     {"", 45, 100},                  // 45 frames: 1.4999999 s, still Perfect
+      {"", 46, 60},     {"", 61, 60},    {"", 90, 60},  // 90 frames: 2.9999986 s, still Fast
+      {"", 91, 30},     {"", 1201, 30},                 // forty seconds old: still valid
+      {speed, 21, 100}, {speed, 37, 60}, {speed, 61, 30},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Start(QueueStartingWith({1}), {1, 2}, c.room).ok());
+    ToPlaying();
+    UntilCalled(1, c.ageFrames - 1);  // the ball's own frame already counts
+    const float age = manager.Spawner().GetNumberAge(1);
+    if (c.ageFrames == 45) {
+      EXPECT_FLOAT_EQ(age, 1.4999999f);
+      EXPECT_LT(age, BingoConst::BallTime_Perfect);
+    }
+    if (c.ageFrames == 90) {
+      EXPECT_FLOAT_EQ(age, 2.9999986f);
+      EXPECT_LT(age, BingoConst::BallTime_Fast);
+    }
+    ASSERT_TRUE(TapNumber(1));
+    EXPECT_EQ(manager.Score().NumberScore(), c.points) << c.room << " " << c.ageFrames << " " << age;
+  }
+}
+
+TEST_F(CardAndScoring, AWrongTapAndTapsTheCardDoesNotTake) {
   ASSERT_TRUE(Start(QueueStartingWith({1, 2, 3})).ok());
   ToPlaying();
   UntilCalled(1);
-  ASSERT_TRUE(TapNumber(1));  // at once: Perfect
+  ASSERT_TRUE(TapNumber(1));
   EXPECT_EQ(manager.Score().NumberScore(), 100);
-  UntilCalled(2, 60);  // two seconds old: Fast
-  ASSERT_TRUE(TapNumber(2));
-  EXPECT_EQ(manager.Score().NumberScore(), 160);
-  UntilCalled(3, 1200);  // forty seconds old: still valid, Normal
-  ASSERT_TRUE(TapNumber(3));
-  EXPECT_EQ(manager.Score().NumberScore(), 190);
-
   // A number never called: -20, the penalty look, the cell stays open.
   const int cell = manager.Grid().CellOfNumber(65);
   ASSERT_TRUE(manager.TapCell(cell));
@@ -42,9 +68,9 @@ TEST_F(CardAndScoring, DaubTimingScoresAndAWrongTap) {
   EXPECT_FALSE(manager.TapCell(12));
   EXPECT_FALSE(manager.TapCell(25));
   auto taps = RecordsOf(OprationType::Opration_ClickNumber);
-  ASSERT_EQ(taps.size(), 4u);
-  EXPECT_EQ(taps[3][2], 65);  // wrong taps are logged like valid ones
-  EXPECT_EQ(manager.Score().TotalScore(), 170);
+  ASSERT_EQ(taps.size(), 2u);
+  EXPECT_EQ(taps[1][2], 65);  // wrong taps are logged like valid ones
+  EXPECT_EQ(manager.Score().TotalScore(), 80);
 }
 
 TEST_F(CardAndScoring, TapsOutsidePlayDoNothing) {
@@ -202,17 +228,16 @@ TEST_F(CardAndScoring, TimeBonus) {
   EXPECT_EQ(manager.Score().TimerScore(), 1105);
 }
 
-TEST_F(CardAndScoring, SpeedRoundTimingAndAllPerfect) {
+TEST_F(CardAndScoring, SpeedRoundAllPerfectEndsWithANormalDaub) {
   ASSERT_TRUE(Start(QueueStartingWith({1, 2, 3}), {1, 2}, R"({"type":3,"ball_time":3})").ok());
   ToPlaying();
-  UntilCalled(1, 20);  // 0.7 s: Perfect in a speed round
+  UntilCalled(1, 20);  // Perfect
   ASSERT_TRUE(TapNumber(1));
-  UntilCalled(2, 36);  // 1.2 s: Fast
+  UntilCalled(2, 36);  // Fast
   ASSERT_TRUE(TapNumber(2));
-  EXPECT_EQ(manager.Score().NumberScore(), 160);
   EXPECT_TRUE(manager.GameData().is_all_perfect);
   EXPECT_EQ(manager.GameData().good_count, 2);
-  UntilCalled(3, 60);  // 2 s: Normal in a speed round, and no longer all perfect
+  UntilCalled(3, 60);  // Normal: no longer all perfect
   ASSERT_TRUE(TapNumber(3));
   EXPECT_EQ(manager.Score().NumberScore(), 190);
   EXPECT_FALSE(manager.GameData().is_all_perfect);

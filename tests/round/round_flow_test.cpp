@@ -108,14 +108,19 @@ TEST_F(RoundFlow, PausePastTheWallClockLimitEndsThroughTheTimesUpDialog) {
 TEST_F(RoundFlow, LostConnectionPausesOnlyARunningRound) {
   ASSERT_TRUE(Start(QueueStartingWith({})).ok());
   Frames(30);
-  manager.OnLostConnection();  // in the countdown
+  manager.OnLostConnection();  // in the countdown: it is finished first, as the pause button does
   EXPECT_EQ(manager.MainStatus(), BingoGameStatus::Pause);
-  manager.OnLostConnection();  // already paused: stays paused with the countdown to come back to
-  EXPECT_EQ(manager.LastStatus(), BingoGameStatus::Begin);
+  EXPECT_EQ(manager.FinalTimer(), clock.now + 600);
+  manager.OnLostConnection();  // already paused: stays paused
+  EXPECT_EQ(manager.LastStatus(), BingoGameStatus::Playing);
+  Frames(5);  // paused frames inside the wall-clock limit keep the round
+  EXPECT_EQ(manager.MainStatus(), BingoGameStatus::Pause);
   manager.ResumeGame();
-  // Back into the countdown: it starts over, with its sounds.
-  EXPECT_EQ(manager.MainStatus(), BingoGameStatus::Begin);
-  EXPECT_FLOAT_EQ(manager.StatusTimer(), 4.0f);
+  EXPECT_EQ(manager.MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FLOAT_EQ(manager.GameTimer(), 90.0f);
+  Frames(30);
+  EXPECT_EQ(manager.MainStatus(), BingoGameStatus::Playing);
+  EXPECT_EQ(RecordsOf(OprationType::Opration_SpawBall).size(), 1u);
 
   ToPlaying();
   manager.GameEndNow();

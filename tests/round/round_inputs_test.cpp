@@ -12,7 +12,14 @@ TEST(BingoConstTest, LinesAndClockText) {
   // Every cell's line count: corners 4, centre 5, other diagonal cells 3, the rest 2.
   for (int cell = 0; cell < 25; ++cell) {
     int lines = 0;
-    for (int l = 0; l < 13; ++l) lines += BingoConst::HasItem(l, cell);
+    std::vector<int> through;
+    for (int l = 0; l < 13; ++l) {
+      lines += BingoConst::HasItem(l, cell);
+      if (BingoConst::HasItem(l, cell)) through.push_back(l);
+    }
+    // The per-cell table lists the same lines, in line order.
+    through.resize(6, -1);
+    EXPECT_TRUE(std::equal(through.begin(), through.end(), BingoConst::LinesThrough[cell].begin())) << cell;
     int expected = (cell == 0 || cell == 4 || cell == 20 || cell == 24)   ? 4
                    : cell == 12                                           ? 5
                    : (cell == 6 || cell == 8 || cell == 16 || cell == 18) ? 3
@@ -225,6 +232,25 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
   hugeAddScore.replace(hugeAddScore.find("[2,10,6,3,6]"), 12, "[2,10,6,3,60000]");
   std::string strongFactor = cfg;
   strongFactor.replace(strongFactor.find("\"effect\":1.5"), 12, "\"effect\":500");
+  std::string largeUpgrade = cfg;
+  largeUpgrade.replace(largeUpgrade.find("\"upgrade\":30"), 12, "\"upgrade\":2000000");
+  std::string unreachable = cfg;
+  for (const char* u : {"\"upgrade\":0,", "\"upgrade\":30,", "\"upgrade\":60,"})
+    unreachable.replace(unreachable.find(u), std::string(u).size(), "\"upgrade\":-1,");
+  const std::string selectLevel1 =
+      "\"type\":2,\"config\":[{\"upgrade\":0,\"effect\":3,\"time\":0,\"pause\":10";
+  std::string noChoosingTime = cfg;
+  noChoosingTime.replace(noChoosingTime.find(selectLevel1), selectLevel1.size(),
+                         "\"type\":2,\"config\":[{\"upgrade\":0,\"effect\":3,\"time\":0,\"pause\":0");
+  const std::string buffLevel1 = "\"type\":1,\"config\":[{\"upgrade\":0,\"effect\":1.5,\"time\":8";
+  std::string noBuffTime = cfg;
+  noBuffTime.replace(noBuffTime.find(buffLevel1), buffLevel1.size(),
+                     "\"type\":1,\"config\":[{\"upgrade\":0,\"effect\":1.5,\"time\":-1");
+  // The centre's number may repeat another one: it is never shown or scored.
+  std::vector<int> cardWithTwin = Card();
+  cardWithTwin[24] = cardWithTwin[0];
+  std::vector<int> centreTwin = Card();
+  centreTwin[12] = centreTwin[0];
   const std::string speedLevel1 = "\"type\":4,\"config\":[{\"upgrade\":0,\"effect\":2";
   badSpawnFactor.replace(badSpawnFactor.find(speedLevel1), speedLevel1.size(),
                          "\"type\":4,\"config\":[{\"upgrade\":0,\"effect\":0");
@@ -249,6 +275,26 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
        "spawn factor"},
       {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "%%", "",
        "memory_skill is not Base64"},
+      {hugeUpgrade, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "", "gameCfg"},
+      {hugeEffect, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "", "gameCfg"},
+      {hugeAddScore, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
+       "add_score[4] is out of range"},
+      {strongFactor, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
+       "skill 1 has a level out of range"},
+      {largeUpgrade, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
+       "skill 1 has a level out of range"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "",
+       R"({"type":1,"game_time":3601})", "beyond an hour"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "",
+       R"({"type":3,"ball_time":3600.5})", "beyond an hour"},
+      {unreachable, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
+       "no level that energy can reach"},
+      {noChoosingTime, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({2}), "", "",
+       "without time to choose numbers"},
+      {noBuffTime, Base64Of(QueueStartingWith({})), Base64Of(Card()), Base64Of({1}), "", "",
+       "skill 1 has a level whose buff time is not above 0"},
+      {cfg, Base64Of(QueueStartingWith({})), Base64Of(cardWithTwin), Base64Of({1}), "", "",
+       "chessboard number 1 is on cells 0 and 24"},
   };
   for (const auto& c : cases) {
     if (c.fault.empty()) continue;  // a level table for an unknown type is harmless when never dealt
@@ -259,6 +305,9 @@ TEST_F(RoundInputs, InputsThatCannotRunAreRefusedBeforeAnythingChanges) {
     EXPECT_FLOAT_EQ(manager.GameTimer(), clockBefore);
     EXPECT_EQ(Records().size(), recordsBefore);
   }
+  EXPECT_TRUE(
+      manager.InitGame(cfg, Base64Of(QueueStartingWith({})), Base64Of(centreTwin), Base64Of({1}), "", "")
+          .ok());
   const auto& unknownType = cases[7];
   EXPECT_TRUE(
       manager.InitGame(unknownType.cfg, unknownType.queue, unknownType.card, unknownType.skills, "", "")

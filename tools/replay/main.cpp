@@ -1,15 +1,19 @@
 // bingo-replay: re-runs recorded rounds headlessly and says whether each claimed result is what
 // its action log produces.
+#include <fcntl.h>
 #include <simdjson.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/command_line.h"
+#include "tools/replay/input_objects.h"
 #include "tools/replay/replay_input.h"
 #include "tools/replay/round_replayer.h"
 
@@ -17,11 +21,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bingo-replay [--jsonl] [--bench] [FILE]\n"
-    "  Reads recorded rounds (JSON objects; with --jsonl one per line) from FILE, or from standard\n"
-    "  input when FILE is absent or \"-\", replays each and writes one verdict object per round.\n"
+    "  Reads recorded rounds (JSON objects in any layout; with --jsonl one per line, blank lines\n"
+    "  skipped) from FILE, or from standard input when FILE is absent or \"-\", replays each and\n"
+    "  writes one verdict object per round, in order: with --jsonl, output line k answers the k-th\n"
+    "  line that is not blank. A round that cannot be read, or whose claimed result lacks its\n"
+    "  score, grid or achieve, or that holds a member twice, is \"invalid\"; a record the round\n"
+    "  refuses is a \"mismatch\" naming it (with a null result).\n"
     "  --bench   after the results, one line on standard error with the speed\n"
-    "Exit status: 0 when every round was read (whatever the verdicts), 2 when the input cannot be\n"
-    "read as JSON objects.\n";
+    "Exit status: 0 when every round got its verdict (whatever the verdicts); 2 when the input or\n"
+    "the output failed, an object was cut off at the end of the input, or (without --jsonl) the\n"
+    "input holds something that is not a JSON object.\n";
 
 struct Options {
   bool jsonl = false;
@@ -29,22 +38,79 @@ struct Options {
   std::string file = "-";
 };
 
+// Verdict lines, written in blocks; any write error is kept for the exit status.
+class Output {
+ public:
+  void add(const std::string& line) {
+    buffer_ += line;
+    buffer_ += '\n';
+    if (buffer_.size() >= (1u << 16)) flush();
+  }
+  bool flush() {
+    std::size_t at = 0;
+    while (at < buffer_.size() && error_.empty()) {
+      ssize_t n = ::write(STDOUT_FILENO, buffer_.data() + at, buffer_.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = n < 0 ? std::strerror(errno) : "nothing written";
+        break;
+      }
+      at += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return error_.empty();
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string buffer_;
+  std::string error_;
+};
+
 class Batch {
  public:
-  explicit Batch(bool progress) : progress_(progress), start_(Clock::now()), lastShown_(start_) {}
+  Batch(Output& out, bool progress)
+      : out_(out), progress_(progress), start_(Clock::now()), lastShown_(start_) {}
 
-  void run(simdjson::dom::element round) {
+  // One object's text; where names it in the reason when it is not JSON.
+  void run(std::string_view text, const std::string& where) {
+    // A copy with the padding the parser reads past the end.
+    padded_.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    padded_.assign(text);
     bingo::tools::ReplayVerdict verdict;
     std::string error;
+    simdjson::dom::element round;
+    if (auto err = parser_.parse(padded_.data(), padded_.size(), false).get(round)) {
+      invalid(where + " is not JSON: " + simdjson::error_message(err));
+      return;
+    }
     if (bingo::tools::ReadReplayCase(round, case_, error)) {
       verdict = replayer_.Verify(case_);
     } else {
       verdict.kind = bingo::tools::ReplayVerdict::Kind::Invalid;
       verdict.reason = error;
     }
-    std::string line = verdict.ToJson();
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    emit(verdict);
+  }
+  void invalid(const std::string& reason) {
+    bingo::tools::ReplayVerdict verdict;
+    verdict.kind = bingo::tools::ReplayVerdict::Kind::Invalid;
+    verdict.reason = reason;
+    emit(verdict);
+  }
+  void finish(bool bench) {
+    if (shownProgress_) std::fputc('\n', stderr);
+    out_.flush();
+    if (!bench) return;
+    double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    double perSecond = seconds > 0 ? static_cast<double>(rounds_) / seconds : 0;
+    double micros = rounds_ ? seconds * 1e6 / static_cast<double>(rounds_) : 0;
+    std::fprintf(stderr, "bench: %zu rounds, %.0f rounds/s, %.2f us/round\n", rounds_, perSecond, micros);
+  }
+
+ private:
+  void emit(const bingo::tools::ReplayVerdict& verdict) {
+    out_.add(verdict.ToJson());
     ++rounds_;
     if (progress_ && rounds_ % 1000 == 0) {
       auto now = Clock::now();
@@ -56,18 +122,10 @@ class Batch {
     }
   }
 
-  void finish(bool bench) {
-    if (shownProgress_) std::fputc('\n', stderr);
-    std::fflush(stdout);
-    if (!bench) return;
-    double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-    double perSecond = seconds > 0 ? static_cast<double>(rounds_) / seconds : 0;
-    double micros = rounds_ ? seconds * 1e6 / static_cast<double>(rounds_) : 0;
-    std::fprintf(stderr, "bench: %zu rounds, %.0f rounds/s, %.2f us/round\n", rounds_, perSecond, micros);
-  }
-
- private:
   using Clock = std::chrono::steady_clock;
+  Output& out_;
+  simdjson::dom::parser parser_;
+  std::string padded_;
   bingo::tools::RoundReplayer replayer_;
   bingo::tools::ReplayCase case_;
   bool progress_;
@@ -77,7 +135,6 @@ class Batch {
 };
 
 int fail(const std::string& reason) {
-  std::fflush(stdout);
   std::fprintf(stderr, "bingo-replay: %s\n", reason.c_str());
   return 2;
 }
@@ -85,6 +142,7 @@ int fail(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write error to report, not a silent death
   auto common = bingo::engine::parseCommonOptions(argc, argv);
   if (!common.error.empty()) return fail(common.error);
   Options options;
@@ -92,7 +150,7 @@ int main(int argc, char** argv) {
   for (const std::string& arg : common.rest) {
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail("cannot write the help");
     }
     if (arg == "--jsonl") {
       options.jsonl = true;
@@ -108,55 +166,34 @@ int main(int argc, char** argv) {
     }
   }
 
-  simdjson::padded_string input;
-  if (options.file == "-") {
-    std::string all((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    input = simdjson::padded_string(all);
-  } else if (simdjson::padded_string::load(options.file).get(input)) {
-    return fail("cannot read " + options.file);
+  int fd = STDIN_FILENO;
+  if (options.file != "-") {
+    fd = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot read " + options.file + ": " + std::strerror(errno));
   }
+  const std::string source = options.file == "-" ? "standard input" : options.file;
 
-  Batch batch(isatty(STDERR_FILENO) != 0);
-  simdjson::dom::parser parser;
-  if (options.jsonl) {
-    std::string_view text(input.data(), input.size());
-    std::size_t lineNo = 0;
-    while (!text.empty()) {
-      std::size_t end = text.find('\n');
-      std::string_view line = text.substr(0, end);
-      text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-      ++lineNo;
-      if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-      simdjson::dom::element doc;
-      if (auto err = parser.parse(line.data(), line.size()).get(doc)) {
-        batch.finish(false);
-        return fail("line " + std::to_string(lineNo) + " is not JSON: " + simdjson::error_message(err));
-      }
-      if (!doc.is_object()) {
-        batch.finish(false);
-        return fail("line " + std::to_string(lineNo) + " is not a JSON object");
-      }
-      batch.run(doc);
+  Output out;
+  Batch batch(out, isatty(STDERR_FILENO) != 0);
+  bingo::tools::InputObjects input(fd, options.jsonl, bingo::tools::kMaxRoundBytes);
+  const char* unit = options.jsonl ? "line " : "object ";
+  int status = 0;
+  for (;;) {
+    bingo::tools::InputObjects::Item item = input.Next();
+    if (item.kind == bingo::tools::InputObjects::Kind::End) break;
+    if (item.kind == bingo::tools::InputObjects::Kind::Object) {
+      batch.run(item.text, unit + std::to_string(item.number));
+    } else if (item.kind == bingo::tools::InputObjects::Kind::Unreadable) {
+      batch.invalid(item.why);
+    } else {
+      // A cut-off object still gets its verdict, and the run reports that input was lost.
+      if (item.why.rfind("the input ends inside", 0) == 0) batch.invalid(item.why);
+      status = fail(source + ": " + item.why);
+      break;
     }
-  } else {
-    simdjson::dom::document_stream stream;
-    if (auto err = parser.parse_many(input).get(stream))
-      return fail(std::string("input: ") + simdjson::error_message(err));
-    std::size_t index = 0;
-    for (auto result : stream) {
-      ++index;
-      simdjson::dom::element doc;
-      if (auto err = result.get(doc)) {
-        batch.finish(false);
-        return fail("object " + std::to_string(index) + " is not JSON: " + simdjson::error_message(err));
-      }
-      if (!doc.is_object()) {
-        batch.finish(false);
-        return fail("object " + std::to_string(index) + " is not a JSON object");
-      }
-      batch.run(doc);
-    }
+    if (!out.error().empty()) break;
   }
-  batch.finish(options.bench);
-  return 0;
+  batch.finish(options.bench && status == 0);
+  if (!out.error().empty()) return fail("cannot write the verdicts: " + out.error());
+  return status;
 }

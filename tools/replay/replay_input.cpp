@@ -49,72 +49,90 @@ bool optionalBool(simdjson::dom::object o, const char* key, bool& out, std::stri
   return true;
 }
 
+// A member twice: readers differ on which one counts, so such an object means nothing certain.
+bool duplicateMember(simdjson::dom::object o, const char* where, std::string& error) {
+  std::string_view keys[32];
+  std::size_t n = 0;
+  for (auto field : o) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (keys[i] == field.key) {
+        error = std::string(where) + " has the member " + std::string(field.key) + " twice";
+        return true;
+      }
+    }
+    if (n < std::size(keys)) keys[n++] = field.key;
+  }
+  return false;
+}
+
+// An object member that must be there; its name for errors is where.key.
+bool requiredObject(simdjson::dom::object o, const char* key, const std::string& where,
+                    simdjson::dom::object& out, std::string& error) {
+  element e;
+  if (o.at_key(key).get(e) || e.get_object().get(out)) {
+    error = where + "." + key + " is missing or not an object";
+    return false;
+  }
+  return !duplicateMember(out, (where + "." + key).c_str(), error);
+}
+
 bool readInts(simdjson::dom::object o, std::initializer_list<std::pair<const char*, int*>> fields,
               const char* where, std::string& error) {
   for (const auto& [key, target] : fields) {
     element e;
-    if (o.at_key(key).get(e)) continue;  // an absent value is 0
-    if (!readInt(e, *target)) {
-      error = std::string(where) + "." + key + " is not a whole number";
+    if (o.at_key(key).get(e) || !readInt(e, *target)) {
+      error = std::string(where) + "." + key + " is missing or not a whole number";
       return false;
     }
   }
   return true;
 }
 
+// Every part of a claimed result is needed: a part left out would be a part not checked.
 bool readClaimed(element e, ClaimedResult& out, std::string& error) {
-  simdjson::dom::object claimed;
+  simdjson::dom::object claimed, o;
   if (e.get_object().get(claimed)) {
     error = "claimed is not an object";
     return false;
   }
-  element part;
-  simdjson::dom::object o;
-  if (!claimed.at_key("score").get(part) && !part.is_null()) {
-    if (part.get_object().get(o)) {
-      error = "claimed.score is not an object";
-      return false;
-    }
-    round::BingoToLuaScore s;
-    if (!readInts(o,
-                  {{"daub_score", &s.daub_score},
-                   {"bingo_score", &s.bingo_score},
-                   {"multi_bingo_score", &s.multi_bingo_score},
-                   {"extra_score", &s.extra_score},
-                   {"time_score", &s.time_score},
-                   {"penalties", &s.penalties},
-                   {"total", &s.total}},
-                  "claimed.score", error)) {
-      return false;
-    }
-    out.score = s;
+  if (duplicateMember(claimed, "claimed", error)) return false;
+  if (!requiredObject(claimed, "score", "claimed", o, error)) return false;
+  round::BingoToLuaScore s;
+  if (!readInts(o,
+                {{"daub_score", &s.daub_score},
+                 {"bingo_score", &s.bingo_score},
+                 {"multi_bingo_score", &s.multi_bingo_score},
+                 {"extra_score", &s.extra_score},
+                 {"time_score", &s.time_score},
+                 {"penalties", &s.penalties},
+                 {"total", &s.total}},
+                "claimed.score", error)) {
+    return false;
   }
-  if (!claimed.at_key("grid").get(part) && !part.is_null()) {
-    round::BingoToLuaGrid g;
-    element numbers, status;
-    if (part.get_object().get(o) || o.at_key("numbers").get(numbers) || o.at_key("status").get(status) ||
-        !readIntArray(numbers, g.numbers) || !readIntArray(status, g.status)) {
-      error = "claimed.grid needs numbers and status as arrays of whole numbers";
-      return false;
-    }
-    out.grid = std::move(g);
+  out.score = s;
+  if (!requiredObject(claimed, "grid", "claimed", o, error)) return false;
+  round::BingoToLuaGrid g;
+  element numbers, status;
+  if (o.at_key("numbers").get(numbers) || o.at_key("status").get(status) ||
+      !readIntArray(numbers, g.numbers) || !readIntArray(status, g.status)) {
+    error = "claimed.grid needs numbers and status as arrays of whole numbers";
+    return false;
   }
-  element achieve, events;
-  if (!claimed.at_key("achieve").get(achieve) && !achieve.is_null()) {
-    if (achieve.at_key("events").get(events) || events.get_object().get(o)) {
-      error = "claimed.achieve.events is not an object";
-      return false;
-    }
-    round::BingoAchieveEvents ev;
-    if (!readInts(o,
-                  {{"room_close_type", &ev.room_close_type},
-                   {"fullhouse", &ev.fullhouse},
-                   {"all_perfect", &ev.all_perfect}},
-                  "claimed.achieve.events", error)) {
-      return false;
-    }
-    out.events = ev;
+  out.grid = std::move(g);
+  simdjson::dom::object achieve;
+  if (!requiredObject(claimed, "achieve", "claimed", achieve, error) ||
+      !requiredObject(achieve, "events", "claimed.achieve", o, error)) {
+    return false;
   }
+  round::BingoAchieveEvents ev;
+  if (!readInts(o,
+                {{"room_close_type", &ev.room_close_type},
+                 {"fullhouse", &ev.fullhouse},
+                 {"all_perfect", &ev.all_perfect}},
+                "claimed.achieve.events", error)) {
+    return false;
+  }
+  out.events = ev;
   return true;
 }
 
@@ -126,6 +144,7 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error) {
     error = "the round is not a JSON object";
     return false;
   }
+  if (duplicateMember(o, "the round", error)) return false;
   // Cleared field by field: a batch reading into one case reuses its buffers.
   out.room_extra_cfg.clear();
   out.operations.clear();
@@ -159,6 +178,11 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error) {
     error = "missing operations (an array of [frame, op, arg])";
     return false;
   }
+  if (ops.size() > kMaxRecords) {
+    error = "operations has " + std::to_string(ops.size()) + " records; a round of an hour makes at most " +
+            std::to_string(kMaxRecords);
+    return false;
+  }
   out.operations.reserve(ops.size());
   std::size_t index = 0;
   for (element rec : ops) {
@@ -182,6 +206,7 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error) {
       error = "groups is not an object";
       return false;
     }
+    if (duplicateMember(groups, "groups", error)) return false;
     if (!optionalBool(groups, "bot", out.groups.bot, error) ||
         !optionalBool(groups, "auto_bingo", out.groups.auto_bingo, error) ||
         !optionalBool(groups, "leak", out.groups.leak, error)) {

@@ -13,8 +13,8 @@ using round::TimelineRecord;
 
 namespace {
 
-constexpr int kMaxTicks = 200000;  // far beyond any round: a log that never lets its round end
 constexpr std::size_t kMaxCachedConfigs = 256;
+constexpr int kSearchBudget = 400;  // bounds the replays a forged log can cost
 
 bool isInput(int op) {
   return op == 1 || op == 2 || op == 3 || op == 4 || op == 7 || op == 9;
@@ -101,6 +101,43 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
       return verdict;
     }
   }
+  std::vector<int> delays;
+  ReplayVerdict first = replayOnce(r, delays);
+  // Some inputs may have come a few ticks later with the same record (see play). Try each such
+  // input later, one after the other, keeping for each the delay that reproduces the log and the
+  // claim furthest: any timing that reproduces them is a way the round can have been played.
+  if (first.kind != ReplayVerdict::Kind::Mismatch || ambiguous_.empty()) return first;
+  std::size_t bestProgress = progress_;
+  long long bestDistance = distance_;
+  int budget = kSearchBudget;
+  delays.assign(ambiguous_.size(), 0);
+  // Forwards, then backwards: a later input's best delay may depend on an earlier one's.
+  for (int pass = 0; pass < 2 && budget > 0; ++pass) {
+    for (std::size_t k = 0; k < delays.size() && budget > 0; ++k) {
+      const std::size_t i = pass == 0 ? k : delays.size() - 1 - k;
+      const int frames = ambiguous_[i];
+      int bestDelay = delays[i];
+      for (int delay = 0; delay <= frames && budget > 0; ++delay) {
+        if (delay == bestDelay) continue;
+        --budget;
+        delays[i] = delay;
+        ReplayVerdict later = replayOnce(r, delays);
+        if (later.kind == ReplayVerdict::Kind::Match) return later;
+        if (progress_ > bestProgress || (progress_ == bestProgress && distance_ < bestDistance)) {
+          bestProgress = progress_;
+          bestDistance = distance_;
+          bestDelay = delay;
+        }
+      }
+      delays[i] = bestDelay;
+    }
+  }
+  replayOnce(r, {});  // leave the round as the reported verdict has it
+  return first;
+}
+
+ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<int>& delays) {
+  ReplayVerdict verdict;
   std::string error;
   auto inputs = inputsOf(r, error);
   if (!inputs) {
@@ -116,34 +153,96 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
     verdict.reason = setup.error;
     return verdict;
   }
-  play(r);
-  if (!manager_.ResultsDelivered()) {
-    verdict.reason = "the round did not end within " + std::to_string(kMaxTicks) + " frames";
+  refused_.reset();
+  ambiguous_.clear();
+  progress_ = 0;
+  distance_ = std::numeric_limits<long long>::max();
+  play(r, delays);
+  if (refused_) {
+    const TimelineRecord& rec = r.operations[refused_->index];
+    std::string path = "operations[" + std::to_string(refused_->index) + "]";
+    verdict.kind = ReplayVerdict::Kind::Mismatch;
+    verdict.reason = path + " " + recordJson(rec) + " is refused by the round: " + refused_->why;
+    verdict.first_difference = ReplayDifference{std::move(path), recordJson(rec), "null"};
+    progress_ = refused_->index;
     return verdict;
   }
-  return compare(r);
+  if (!manager_.ResultsDelivered()) {
+    verdict.reason = "the round did not end within " + std::to_string(frameBound_) +
+                     " frames, the most its tuning and log admit";
+    return verdict;
+  }
+  verdict = compare(r);
+  // How far the replay reproduced the log: to the first differing record, else past it.
+  progress_ = verdict.kind == ReplayVerdict::Kind::Match ? std::numeric_limits<std::size_t>::max()
+                                                         : r.operations.size() + 1;
+  const std::string& path = verdict.first_difference ? verdict.first_difference->path : std::string();
+  if (path.rfind("operations[", 0) == 0) progress_ = std::strtoull(path.c_str() + 11, nullptr, 10);
+  distance_ = 0;
+  if (r.claimed && r.claimed->score) {
+    const round::BingoToLuaScore& a = *r.claimed->score;
+    const round::BingoToLuaScore& b = manager_.ResultRecord().score;
+    for (auto [x, y] : {std::pair{a.daub_score, b.daub_score},
+                        {a.bingo_score, b.bingo_score},
+                        {a.multi_bingo_score, b.multi_bingo_score},
+                        {a.extra_score, b.extra_score},
+                        {a.time_score, b.time_score},
+                        {a.penalties, b.penalties}})
+      distance_ += std::llabs(static_cast<long long>(x) - y);
+  }
+  return verdict;
 }
 
-bool RoundReplayer::apply(const TimelineRecord& rec) {
+bool RoundReplayer::ready(const TimelineRecord& rec) const {
+  const BingoGameStatus state = manager_.MainStatus();
+  const bool memory = manager_.Skills().IsUsingSkill(round::BingoSkillType::Skill_MemorySelectNumber);
+  switch (rec[1]) {
+    case 1:
+      return !memory;  // a plain tap comes after the memory skill's step
+    case 2:
+      return state == BingoGameStatus::Playing;  // a use comes after the step of the skill in use
+    default:
+      return true;
+  }
+}
+
+std::string RoundReplayer::apply(const TimelineRecord& rec) {
   const int arg = rec[2];
   switch (rec[1]) {
     case 1:
-    case 7:
-      return manager_.TapCell(manager_.Grid().CellOfNumber(arg));
-    case 2:
-      return arg >= 1 && manager_.UseSkillSlot(arg - 1);
+    case 7: {
+      const bool memory = manager_.Skills().IsUsingSkill(round::BingoSkillType::Skill_MemorySelectNumber);
+      if ((rec[1] == 7) != memory)
+        return rec[1] == 7 ? "a tap of the memory skill while it is not in use"
+                           : "a plain tap during the memory skill";
+      const int cell = manager_.Grid().CellOfNumber(arg);
+      if (cell < 0 || manager_.Grid().GetGridNumberStatus(cell) != 0) return "no open cell holds the number";
+      return manager_.TapCell(cell) ? "" : "the round does not take a tap now";
+    }
+    case 2: {
+      const auto& slots = manager_.Skills().Slots();
+      if (arg < 1 || arg > static_cast<int>(slots.size())) return "there is no such skill slot";
+      if (!slots[static_cast<std::size_t>(arg - 1)].current_level_skill)
+        return "the skill slot is not charged";
+      return manager_.UseSkillSlot(arg - 1) ? "" : "the round does not take a skill use now";
+    }
     case 3:
+      if (!manager_.CanDoBingo()) return "the round does not take a bingo claim now";
       manager_.PressBingo();
-      return true;
+      return "";
     case 4:
     case 9: {
-      const auto& picked = manager_.MemorySelect().list_selected_numbers;
-      bool isPicked = std::find(picked.begin(), picked.end(), arg) != picked.end();
-      if (isPicked != (rec[1] == 9)) return false;  // a pick of a picked number, an unpick of an open one
-      return manager_.TapMemoryNumber(arg);
+      const auto& ui = manager_.MemorySelect();
+      if (!manager_.Skills().IsUsingSkill(round::BingoSkillType::Skill_MemorySelectNumber) || ui.state != 1)
+        return "the memory overlay does not take picks now";
+      const auto& picked = ui.list_selected_numbers;
+      const bool isPicked = std::find(picked.begin(), picked.end(), arg) != picked.end();
+      if (rec[1] == 4 && isPicked) return "the number is already picked";
+      if (rec[1] == 9 && !isPicked) return "the number is not picked";
+      return manager_.TapMemoryNumber(arg) ? "" : "the memory overlay does not offer the number";
     }
     default:
-      return false;
+      return "not an input";
   }
 }
 
@@ -166,10 +265,34 @@ void RoundReplayer::endAsClaimed(const ReplayCase& r) {
   }
 }
 
-void RoundReplayer::play(const ReplayCase& r) {
+// The most frames the round can run, from the admitted bounds of its tuning and its log: the begin
+// countdown, the clock, the last ball's countdown after it and the end delay, and for every skill
+// use the clock it can add, the step it can take and one more ball countdown.
+long long RoundReplayer::frameBound(const ReplayCase& r) const {
+  const round::BingoDataManger& data = manager_.GameData();
+  float slowest = 1.0f, raise = 0.0f, step = 0.0f;
+  for (const auto& skill : data.GameCfg().choose_config.skill_config) {
+    for (const auto& level : skill.config) {
+      if (skill.type == static_cast<int>(round::BingoSkillType::Skill_AddSpawnFactor) && level.factor > 0)
+        slowest = std::min(slowest, level.factor);
+      if (skill.type == static_cast<int>(round::BingoSkillType::Skill_AddGameTime))
+        raise = std::max(raise, level.factor);
+      step = std::max(step, level.use_time);
+    }
+  }
+  long long uses = 0;
+  for (const auto& rec : r.operations) uses += rec[1] == 2;
+  const double countdown = static_cast<double>(data.BallTime()) / slowest;
+  const double seconds = 4.0 + data.RoundLength() + countdown + 2.0 +
+                         static_cast<double>(uses) * (static_cast<double>(raise) + step + countdown);
+  return static_cast<long long>(seconds * round::BingoConst::Timeline_frames_per_second) + 1000;
+}
+
+void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   const auto& ops = r.operations;
   std::vector<std::size_t> inputs;
   std::vector<std::size_t> needed;  // outcome records (5, 6) that stand before each input
+  std::vector<int> nextBallFrame;   // the frame of the ball logged right after each input, if one is
   std::size_t loggedOutcomes = 0;
   bool hasEnd = false;
   for (std::size_t k = 0; k < ops.size(); ++k) {
@@ -180,6 +303,8 @@ void RoundReplayer::play(const ReplayCase& r) {
       if (op == 2 && k > 0 && ops[k - 1][1] == 6 && ops[k - 1][0] == ops[k][0] && need > 0) --need;
       inputs.push_back(k);
       needed.push_back(need);
+      nextBallFrame.push_back(k + 1 < ops.size() && ops[k + 1][1] == 5 ? ops[k + 1][0]
+                                                                       : std::numeric_limits<int>::min());
     } else if (op == 5 || op == 6) {
       ++loggedOutcomes;
     } else if (op == 8) {
@@ -198,39 +323,129 @@ void RoundReplayer::play(const ReplayCase& r) {
     for (; scanned < recs.size(); ++scanned) produced += recs[scanned][1] == 5 || recs[scanned][1] == 6;
   };
 
+  // Whether a use record is of a slot that holds the add-time skill.
+  auto isAddTimeUse = [&](const TimelineRecord& rec) {
+    const auto& slots = manager_.Skills().Slots();
+    return rec[1] == 2 && rec[2] >= 1 && rec[2] <= static_cast<int>(slots.size()) &&
+           slots[static_cast<std::size_t>(rec[2] - 1)].current_skill_type ==
+               static_cast<int>(round::BingoSkillType::Skill_AddGameTime);
+  };
   // The frame an input would be recorded with if it were applied now. An add-time skill raises
-  // the clock before its use is recorded, so its record carries the frame of the raised clock.
-  auto frameIfAppliedNow = [&](const TimelineRecord& rec) {
-    if (rec[1] == 2 && rec[2] >= 1 && rec[2] <= static_cast<int>(manager_.Skills().Slots().size())) {
-      const round::BingoSkillCfgItem* level =
-          manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
-      if (level && level->type == static_cast<int>(round::BingoSkillType::Skill_AddGameTime)) {
-        float raised = manager_.GameTimer() + level->factor;
-        float elapsed = manager_.GameData().RoundLength() - raised;
+  // the clock by its level's factor before its use is recorded, so its record carries the frame of
+  // the raised clock; an uncharged add-time slot is not due at all.
+  auto frameIfAppliedNow = [&](const TimelineRecord& rec, bool addTime) {
+    if (!addTime) return manager_.Timeline().CurrentFrame();
+    const round::BingoSkillCfgItem* level =
+        manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
+    if (!level) return std::numeric_limits<int>::min();
+    float raised = manager_.GameTimer() + level->factor;
+    float elapsed = manager_.GameData().RoundLength() - raised;
+    return round::BingoConst::FloorToInt(elapsed *
+                                         static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+  };
+  // How far past its own frame an input waits for the outcomes logged before it. An add-time
+  // record's frame is on the raised clock, and the factor depends on the level the slot reaches
+  // meanwhile: it waits until the un-raised clock is past any raise the skill could make.
+  long long addTimeSlack = 0;
+  if (const round::ServerSkillCfg* s = manager_.GameData().GameCfg().choose_config.GetSkillByType(
+          static_cast<int>(round::BingoSkillType::Skill_AddGameTime))) {
+    for (const auto& level : s->config) {
+      long long frames = static_cast<long long>(
+          std::ceil(std::max(0.0f, level.factor) * round::BingoConst::Timeline_frames_per_second));
+      addTimeSlack = std::max(addTimeSlack, frames + 1);
+    }
+  }
+
+  // The frame of the next ball if an add-time use were applied now, while the clock stands at 0:
+  // the ball comes when the running countdown ends, on the raised clock.
+  auto ballFrameIfAppliedNow = [&](float factor) {
+    float clock = manager_.GameTimer() + factor;
+    float fill = manager_.Spawner().ActiveBallFillAmount();
+    const float cd = manager_.Spawner().SpawnCDTime();
+    for (long long k = 0; k < frameBound_; ++k) {
+      clock -= kFrame;
+      fill -= kFrame / cd;
+      if (clock <= 0) break;
+      if (fill <= 0) {
         return round::BingoConst::FloorToInt(
-            elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+            (manager_.GameData().RoundLength() - clock) *
+            static_cast<float>(round::BingoConst::Timeline_frames_per_second));
       }
     }
-    return manager_.Timeline().CurrentFrame();
+    return std::numeric_limits<int>::min();
   };
+  // The frame of the clock at 0, which the last frames before 0 may share.
+  const int heldFrame = round::BingoConst::FloorToInt(
+      manager_.GameData().RoundLength() * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+  // The frame of an add-time use's record one tick from now.
+  auto raisedFrameNextTick = [&](float factor) {
+    float clock = manager_.GameTimer() - kFrame;
+    float elapsed = manager_.GameData().RoundLength() - (clock + factor);
+    return round::BingoConst::FloorToInt(elapsed *
+                                         static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+  };
+  std::size_t waitingInput = std::numeric_limits<std::size_t>::max();  // the input whose tick is open
+  int waited = 0;                                                      // frames it has waited
+  int heldTicks = 0;  // frames run so far on the frame of the clock at 0
 
-  for (int t = 0; t < kMaxTicks && !manager_.ResultsDelivered();) {
+  frameBound_ = frameBound(r);
+  for (long long t = 0; t < frameBound_ && !manager_.ResultsDelivered();) {
     if (isPlaying(manager_.MainStatus())) {
       while (next < inputs.size()) {
         const TimelineRecord& rec = ops[inputs[next]];
-        int frame = frameIfAppliedNow(rec);
-        if (frame < rec[0]) break;
+        const bool addTime = isAddTimeUse(rec);
+        // Past this frame of the un-raised clock the input is applied whatever it waits for (and
+        // the round then tells whether it takes it).
+        const bool overdue = static_cast<long long>(manager_.Timeline().CurrentFrame()) >
+                             static_cast<long long>(rec[0]) + (addTime ? addTimeSlack : 0);
+        if (frameIfAppliedNow(rec, addTime) < rec[0] && !overdue) break;
         if (produced < needed[next]) countProduced();
-        // An outcome still missing one frame after the input's own frame no longer holds it back.
-        if (produced < needed[next] && frame <= rec[0]) break;
-        apply(rec);
+        // An outcome logged before the input and still missing holds it back.
+        if (produced < needed[next] && !overdue) break;
+        if (!ready(rec)) break;
+        // Where the frame does not tell the tick, the input may have come a few frames later with
+        // the same record: while the clock stands at 0 (or is about to), and when the raised clock
+        // of an add-time use comes out on the same frame one tick later. An add-time use that a
+        // ball follows while the clock stands at 0 is pinned by that ball.
+        int laterTicks = 0;
+        const round::BingoSkillCfgItem* level =
+            addTime ? manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill
+                    : nullptr;
+        if (manager_.Timeline().CurrentFrame() == heldFrame) {
+          if (level && nextBallFrame[next] != std::numeric_limits<int>::min()) {
+            if (ballFrameIfAppliedNow(level->factor) > nextBallFrame[next]) break;
+          } else {
+            laterTicks = static_cast<int>(manager_.Spawner().SpawnCDTime() / kFrame) + 2;  // one countdown
+          }
+        } else if (level && raisedFrameNextTick(level->factor) == rec[0]) {
+          laterTicks = 1;
+        }
+        if (laterTicks > 0) {
+          if (waitingInput != next) {
+            waitingInput = next;
+            waited = 0;
+            ambiguous_.push_back(laterTicks);
+          }
+          // Held inputs count their delay from the start of the stretch, so that the delays of one
+          // stretch's inputs are independent of each other.
+          const int ticks = laterTicks == 1 ? waited : heldTicks;
+          const std::size_t k = ambiguous_.size() - 1;
+          if (k < delays.size() && ticks < delays[k]) break;
+        }
+        std::string refused = apply(rec);
+        if (!refused.empty()) {
+          refused_ = Refusal{inputs[next], std::move(refused)};
+          return;
+        }
         ++next;
         if (!isPlaying(manager_.MainStatus())) break;
       }
       if (!endTaken && next == inputs.size() && isPlaying(manager_.MainStatus())) {
         int frame = manager_.Timeline().CurrentFrame();
         if (hasEnd) {
-          if (frame >= endFrame) {
+          countProduced();
+          // The end waits for the outcomes logged before it, up to one frame past its own.
+          if (frame >= endFrame && (produced >= loggedOutcomes || frame > endFrame)) {
             endAsClaimed(r);
             endTaken = true;
           }
@@ -248,14 +463,37 @@ void RoundReplayer::play(const ReplayCase& r) {
     int until = std::numeric_limits<int>::max();
     if (next < inputs.size()) {
       const TimelineRecord& rec = ops[inputs[next]];
-      // An add-time use is due by the frame of the raised clock: look at it every frame.
-      until = frameIfAppliedNow(rec) == manager_.Timeline().CurrentFrame() ? rec[0]
-                                                                           : std::numeric_limits<int>::min();
+      until = rec[0];
+      if (isAddTimeUse(rec)) {
+        // Due by the frame of the raised clock, which runs the level's factor ahead of the frame
+        // (give or take the rounding of a frame): look at it every frame from a little before.
+        // An uncharged slot waits for energy, which comes with a record or an input.
+        const round::BingoSkillCfgItem* level =
+            manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
+        long long from = static_cast<long long>(rec[0]) + addTimeSlack + 1;
+        if (level) {
+          from = std::min(from, static_cast<long long>(rec[0]) +
+                                    static_cast<long long>(std::floor(
+                                        level->factor *
+                                        static_cast<float>(round::BingoConst::Timeline_frames_per_second))) -
+                                    3);
+        }
+        if (manager_.Timeline().CurrentFrame() == heldFrame) from = std::numeric_limits<int>::min();
+        until = static_cast<int>(
+            std::clamp<long long>(from, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      }
     } else if (!endTaken) {
       until =
           hasEnd ? endFrame : (lastFrame > std::numeric_limits<int>::max() - 2 ? lastFrame : lastFrame + 2);
     }
-    t += manager_.TickFrames(kFrame, kMaxTicks - t, until);
+    const bool held =
+        manager_.MainStatus() == BingoGameStatus::Playing && manager_.Timeline().CurrentFrame() == heldFrame;
+    const int ran = manager_.TickFrames(
+        kFrame, static_cast<int>(std::min<long long>(frameBound_ - t, std::numeric_limits<int>::max())),
+        until);
+    t += ran;
+    if (waitingInput == next) waited += ran;
+    heldTicks = held ? heldTicks + ran : 0;
   }
 }
 
@@ -320,9 +558,10 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
         const auto& a = *lists.first;
         const auto& b = *lists.second;
         for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+          if (i < a.size() && i < b.size() && a[i] == b[i]) continue;  // texts only for a difference
           std::string ca = i < a.size() ? std::to_string(a[i]) : "null";
           std::string cb = i < b.size() ? std::to_string(b[i]) : "null";
-          if (ca != cb) return differ(std::string("grid.") + key + "[" + std::to_string(i) + "]", ca, cb);
+          return differ(std::string("grid.") + key + "[" + std::to_string(i) + "]", ca, cb);
         }
       }
     }

@@ -76,11 +76,28 @@ class RoundReplayer {
   };
 
   std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
-  void play(const ReplayCase& round);
-  bool apply(const round::TimelineRecord& record);
+  long long frameBound(const ReplayCase& round) const;
+  ReplayVerdict replayOnce(const ReplayCase& round, const std::vector<int>& delays);
+  // Plays the log; the k-th input whose tick its record leaves open comes delays[k] ticks after
+  // the first it could (at once when absent).
+  void play(const ReplayCase& round, const std::vector<int>& delays);
+  // Whether the round's state lets the input come now; else it waits for the state to move on.
+  bool ready(const round::TimelineRecord& record) const;
+  // Applies an input; why the round refused it, or empty.
+  std::string apply(const round::TimelineRecord& record);
   void endAsClaimed(const ReplayCase& round);
   ReplayVerdict compare(const ReplayCase& round) const;
 
+  struct Refusal {
+    std::size_t index;
+    std::string why;
+  };
+  std::optional<Refusal> refused_;
+  // Per input of the last replay whose tick its record leaves open: how many ticks later it may be.
+  std::vector<int> ambiguous_;
+  long long frameBound_ = 0;  // the frames the last replay could run
+  std::size_t progress_ = 0;  // the log index at which the last replay first differed
+  long long distance_ = 0;    // how far its score lies from the claimed one
   Scripts scripts_;
   Clock clock_;
   round::BingoManager manager_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "tools/replay/round_replayer.h"
@@ -10,6 +12,20 @@ namespace bingo::tools {
 // Recorded rounds for benchmarks and demonstrations: full 90-second rounds played by the sample
 // player at 30 frames a second, with shuffled ball orders and skill lists (all sharing one game
 // configuration, as the rounds of one tuning do).
-std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint32_t seed);
+// A card of five numbers drawn from each column's fifteen, by cell index.
+std::vector<int> ShuffledCard(std::mt19937& random);
+
+class SampleBatch {
+ public:
+  explicit SampleBatch(std::uint64_t seed);
+  // The next recorded round; false (with the reason) when the player could not play it.
+  bool Next(ReplayCase& out, std::string& error);
+
+ private:
+  std::string gameCfg_;
+  std::mt19937 random_;
+  std::size_t played_ = 0;
+};
+std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint64_t seed);
 
 }  // namespace bingo::tools
