@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <unordered_map>
 
+#include "engine/motion/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/weak_ref.h"
@@ -279,7 +280,8 @@ namespace {
 std::optional<double> plainNumber(std::string_view text) {
   double v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
+    return std::nullopt;
   return v;
 }
 
@@ -367,6 +369,10 @@ void GameTool::AddEventTrigger(engine::ui::PointerEventKind type, engine::SceneO
                                std::function<void(const engine::ui::PointerEventData&)> callback) {
   if (!go || !callback) return;
   go->addComponent<engine::ui::PointerTrigger>()->add(type, std::move(callback));
+}
+
+float GameTool::GetClipLength(const engine::motion::Animator* animator, std::string_view clip) {
+  return animator ? animator->clipLength(clip) : 0.0f;
 }
 
 }  // namespace bingo::foundation

@@ -18,12 +18,14 @@ struct Fail {
 float seconds(const Json& v, const std::string& path, float max) {
   if (!v.is_number()) throw Fail{path + ": expected a number of seconds"};
   double d = v.get<double>();
-  if (!std::isfinite(d) || d < 0.0 || d > max) throw Fail{path + ": expected seconds from 0 to " + std::to_string(max)};
+  if (!std::isfinite(d) || d < 0.0 || d > max)
+    throw Fail{path + ": expected seconds from 0 to " + std::to_string(max)};
   return static_cast<float>(d);
 }
 
 std::string text(const Json& v, const std::string& path) {
-  if (!v.is_string() || v.get_ref<const std::string&>().empty()) throw Fail{path + ": expected a non-empty text"};
+  if (!v.is_string() || v.get_ref<const std::string&>().empty())
+    throw Fail{path + ": expected a non-empty text"};
   return v.get<std::string>();
 }
 

@@ -32,8 +32,12 @@ class SkeletonTest : public ::testing::Test {
     object->addComponent<ui::RectTransform>();
     skeleton = object->addComponent<SkeletonAnimation>();
     skeleton->setData(parsed.data);
-    skeleton->onComplete = [this](SkeletonTrackEntry& e) { events.push_back("complete " + e.animationName()); };
-    skeleton->onEvent = [this](SkeletonTrackEntry&, const SkeletonEventData& ev) { events.push_back(ev.name); };
+    skeleton->onComplete = [this](SkeletonTrackEntry& e) {
+      events.push_back("complete " + e.animationName());
+    };
+    skeleton->onEvent = [this](SkeletonTrackEntry&, const SkeletonEventData& ev) {
+      events.push_back(ev.name);
+    };
     world.tick(0.0f);
   }
   ~SkeletonTest() override { resetLogSink(); }
@@ -128,8 +132,8 @@ TEST_F(SkeletonTest, LoopsCompleteAtEachEndAndEventsFire) {
   entry->onComplete = [&](SkeletonTrackEntry&) { ++entryCompletions; };
   run(1.5f);
   EXPECT_EQ(entryCompletions, 3);
-  EXPECT_EQ(events, (std::vector<std::string>{"beat", "beat", "complete loop", "beat", "complete loop", "beat",
-                                              "complete loop"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"beat", "beat", "complete loop", "beat", "complete loop",
+                                              "beat", "complete loop"}));
   // Once-only animations complete once and hold their end pose.
   events.clear();
   skeleton->setAnimation(0, "intro", false);
@@ -193,7 +197,8 @@ TEST_F(SkeletonTest, SwapDataShowHideAndClone) {
   skeleton->show();
   EXPECT_TRUE(skeleton->visible());
 
-  auto other = SkeletonData::parse("other", R"({"skeleton": 1, "animations": [{"name": "idle", "duration": 1}]})");
+  auto other =
+      SkeletonData::parse("other", R"({"skeleton": 1, "animations": [{"name": "idle", "duration": 1}]})");
   ASSERT_TRUE(other) << other.error;
   skeleton->setData(other.data);
   EXPECT_EQ(skeleton->current(0), nullptr);
