@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/json_nesting.h"
 #include "foundation/qv_debug.h"
 #include "foundation/text_format.h"
 
@@ -45,34 +46,10 @@ std::optional<std::int64_t> roundReal(double v, double lo, double hi) {
   return static_cast<std::int64_t>(r);
 }
 
-// The deepest nesting of brackets outside strings, counted without parsing.
-int nestingDepth(std::string_view text, int stopAt) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > stopAt) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 }  // namespace
 
 std::optional<json> JsonTool::Parse(std::string_view text) {
-  if (nestingDepth(text, kMaxDepth) > kMaxDepth) return std::nullopt;
+  if (engine::jsonNestingDepth(text, kMaxDepth) > kMaxDepth) return std::nullopt;
   json tree = json::parse(text, nullptr, false);
   if (tree.is_discarded()) return std::nullopt;
   return tree;

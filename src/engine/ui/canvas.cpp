@@ -98,7 +98,9 @@ void Canvas::refreshFit() {
   if (fitVersion_ == Screen::version()) return;
   fitVersion_ = Screen::version();
   Vec2 screen = Screen::size();
-  if (!(screen.x >= 1.0f) || !(screen.y >= 1.0f)) screen = Vec2{1.0f, 1.0f};
+  // A window being made or minimised may report nothing sensible; one pixel keeps the maths finite.
+  if (!(screen.x >= 1.0f) || !(screen.y >= 1.0f) || !std::isfinite(screen.x) || !std::isfinite(screen.y))
+    screen = Vec2{1.0f, 1.0f};
   screen_ = screen;
   switch (fit_) {
     case CanvasFit::Aspect:

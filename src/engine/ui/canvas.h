@@ -32,10 +32,10 @@ enum class CanvasFit { Aspect, Width, Height };
 // order). Masks and canvas groups are found through the indices of the enclosing entries.
 struct DrawEntry {
   RectTransform* rect = nullptr;
-  Graphic* graphic = nullptr;  // the live graphic on the object, if any
-  int parent = -1;             // entry of the nearest ancestor in this list
-  int mask = -1;               // entry of the nearest enclosing live mask
-  int group = -1;              // entry of the nearest enclosing live canvas group
+  Graphic* graphic = nullptr;          // the live graphic on the object, if any
+  int parent = -1;                     // entry of the nearest ancestor in this list
+  int mask = -1;                       // entry of the nearest enclosing live mask
+  int group = -1;                      // entry of the nearest enclosing live canvas group
   CanvasGroup* canvasGroup = nullptr;  // the live group on this object, if any
   bool isMask = false;
 };

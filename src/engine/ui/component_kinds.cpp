@@ -29,7 +29,8 @@ PropertyDef prop(std::string name, PropertyType type, G get, S set) {
 template <class T, class G, class S>
 PropertyDef enumProp(std::string name, std::vector<std::string> names, G get, S set) {
   PropertyDef p = prop<T>(
-      std::move(name), PropertyType::Enum, [get](T& c) { return static_cast<double>(static_cast<int>(get(c))); },
+      std::move(name), PropertyType::Enum,
+      [get](T& c) { return static_cast<double>(static_cast<int>(get(c))); },
       [set](T& c, const PropertyValue& v) { set(c, static_cast<int>(std::get<double>(v))); });
   p.enumNames = std::move(names);
   return p;
@@ -199,7 +200,8 @@ ComponentKinds::ComponentKinds() {
   {
     auto k = kind<Canvas>("Canvas");
     k.properties.push_back(prop<Canvas>(
-        "sortingOrder", PropertyType::Integer, [](Canvas& c) { return static_cast<double>(c.sortingOrder()); },
+        "sortingOrder", PropertyType::Integer,
+        [](Canvas& c) { return static_cast<double>(c.sortingOrder()); },
         [](Canvas& c, const PropertyValue& v) { c.setSortingOrder(integer(v)); }));
     k.properties.push_back(enumProp<Canvas>(
         "fit", {"Aspect", "Width", "Height"}, [](Canvas& c) { return c.fit(); },
@@ -211,14 +213,17 @@ ComponentKinds::ComponentKinds() {
     addGraphic<Image>(k);
     k.properties.push_back(prop<Image>(
         "sprite", PropertyType::Sprite,
-        [](Image& c) { return SpriteValue{c.sprite() ? c.sprite()->name : std::string(), c.sprite()}; },
+        [](Image& c) {
+          return SpriteValue{c.sprite() ? c.sprite()->name : std::string(), c.sprite()};
+        },
         [](Image& c, const PropertyValue& v) { c.setSprite(std::get<SpriteValue>(v).sprite); }));
     k.properties.push_back(enumProp<Image>(
         "type", {"Simple", "Sliced", "Filled"}, [](Image& c) { return c.type(); },
         [](Image& c, int v) { c.setType(static_cast<ImageType>(v)); }));
     k.properties.push_back(enumProp<Image>(
         "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"},
-        [](Image& c) { return c.fillMethod(); }, [](Image& c, int v) { c.setFillMethod(static_cast<FillMethod>(v)); }));
+        [](Image& c) { return c.fillMethod(); },
+        [](Image& c, int v) { c.setFillMethod(static_cast<FillMethod>(v)); }));
     k.properties.push_back(prop<Image>(
         "fill", PropertyType::Number, [](Image& c) { return static_cast<double>(c.fillAmount()); },
         [](Image& c, const PropertyValue& v) { c.setFillAmount(num(v)); }));
@@ -260,7 +265,8 @@ ComponentKinds::ComponentKinds() {
         "alignment",
         {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
          "LowerCenter", "LowerRight"},
-        [](Text& c) { return c.alignment(); }, [](Text& c, int v) { c.setAlignment(static_cast<TextAlignment>(v)); }));
+        [](Text& c) { return c.alignment(); },
+        [](Text& c, int v) { c.setAlignment(static_cast<TextAlignment>(v)); }));
     k.properties.push_back(prop<Text>(
         "wrap", PropertyType::Bool, [](Text& c) { return c.wrap(); },
         [](Text& c, const PropertyValue& v) { c.setWrap(std::get<bool>(v)); }));

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene_object.h"
-#include "engine/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_node.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/world.h"
 
 namespace bingo::engine::ui {
 
@@ -59,8 +59,9 @@ void Dropdown::setCaptionText(Text* t) {
 void Dropdown::refreshCaption() {
   Text* caption = caption_.get();
   if (!caption) return;
-  caption->setText(value_ < static_cast<int>(options_.size()) ? options_[static_cast<std::size_t>(value_)].text
-                                                              : std::string());
+  caption->setText(value_ < static_cast<int>(options_.size())
+                       ? options_[static_cast<std::size_t>(value_)].text
+                       : std::string());
 }
 
 SceneObject* Dropdown::list() const {
@@ -87,7 +88,8 @@ void Dropdown::show() {
   std::optional<std::string> textPath;
   if (Text* t = itemText_.get()) {
     SceneObject* templateItem = tmpl->object().find(std::string(kContentPath));
-    if (templateItem && templateItem->childCount() > 0) textPath = pathBelow(*templateItem->child(0), t->object());
+    if (templateItem && templateItem->childCount() > 0)
+      textPath = pathBelow(*templateItem->child(0), t->object());
   }
   float itemHeight = 0.0f;
   if (auto* r = item->getComponent<RectTransform>()) itemHeight = r->size().y;

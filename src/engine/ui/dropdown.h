@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
-#include "engine/weak_ref.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_event.h"
+#include "engine/weak_ref.h"
 
 namespace bingo::engine::ui {
-
 
 struct DropdownOption {
   std::string text;

@@ -10,7 +10,8 @@ class FontMetrics {
  public:
   virtual ~FontMetrics() = default;
   // Horizontal advance of one code point in canvas units.
-  virtual float advance(std::string_view font, char32_t codePoint, int size, bool bold, bool italic) const = 0;
+  virtual float advance(std::string_view font, char32_t codePoint, int size, bool bold,
+                        bool italic) const = 0;
   // Distance between the tops of two lines at this size.
   virtual float lineHeight(std::string_view font, int size) const = 0;
 

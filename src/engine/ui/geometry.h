@@ -23,7 +23,9 @@ struct Color {
   float a = 1.0f;
 
   friend bool operator==(const Color&, const Color&) = default;
-  friend Color operator*(const Color& p, const Color& q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+  friend Color operator*(const Color& p, const Color& q) {
+    return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+  }
 };
 
 // An axis-aligned rectangle: x, y is the lower-left corner (y grows upwards).
@@ -56,8 +58,8 @@ struct Affine {
   Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
 
   friend Affine operator*(const Affine& m, const Affine& n) {
-    return {m.a * n.a + m.c * n.b,         m.b * n.a + m.d * n.b,         m.a * n.c + m.c * n.d,
-            m.b * n.c + m.d * n.d,         m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
+            m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
   }
 
   // A collapsed map (a scale of 0) has no inverse; every point then maps far outside any rectangle.

@@ -84,9 +84,7 @@ void InputField::refreshShown() {
       t->setText(text_);
     }
   }
-  if (Graphic* p = placeholder_.get(); p && p->object().activeSelf() != text_.empty()) {
-    p->object().setActive(text_.empty());
-  }
+  if (Graphic* p = placeholder_.get()) p->setEnabled(text_.empty());
 }
 
 void InputField::activateInputField() {

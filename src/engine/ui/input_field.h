@@ -10,13 +10,12 @@
 
 namespace bingo::engine::ui {
 
-
 enum class InputContentType { Standard, Password, IntegerNumber, DecimalNumber, Alphanumeric };
 
 // A one-line editable text. A click focuses it; typed text goes to the focused field; Backspace
 // removes the last code point; Return or a press elsewhere ends the edit. onValueChanged runs on
 // every change, onEndEdit when the edit ends. The shown text (a password as '*') goes to the
-// text component; the placeholder shows while the text is empty.
+// text component; the placeholder graphic is enabled while the text is empty.
 class InputField : public Selectable {
  public:
   static constexpr int kKeyBackspace = 8;

@@ -1,30 +1,13 @@
 #include "engine/ui/json_limits.h"
 
+#include "engine/json_nesting.h"
+
 namespace bingo::engine::ui {
 
 std::optional<nlohmann::ordered_json> parseLimitedJson(std::string_view text, std::string& error) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > kMaxJsonDepth) {
-        error = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return std::nullopt;
-      }
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
+  if (engine::jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    error = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
   }
   try {
     return nlohmann::ordered_json::parse(text);

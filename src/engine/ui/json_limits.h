@@ -8,7 +8,7 @@
 namespace bingo::engine::ui {
 
 // Our JSON formats never nest deeper than this; deeper input is refused before it is walked.
-inline constexpr int kMaxJsonDepth = 128;
+inline constexpr int kMaxJsonDepth = 160;
 
 // The parsed document, or none with an error naming where the text stops being JSON. Object
 // members keep their order.

@@ -125,7 +125,8 @@ bool PointerInput::pointerDown(int id, Vec2 position) {
   updateHover(p, object, data);
 
   SceneObject* clickHandler = handlerFor(object, PointerEventKind::Click);
-  if (InputField* f = InputField::focusedField(); f && &f->object() != clickHandler) f->deactivateInputField();
+  if (InputField* f = InputField::focusedField(); f && &f->object() != clickHandler)
+    f->deactivateInputField();
 
   SceneObject* pressHandler = handlerFor(object, PointerEventKind::Down);
   p.pressHandler = ObjectRef(pressHandler ? pressHandler : clickHandler);

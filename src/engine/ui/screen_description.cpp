@@ -42,7 +42,10 @@ std::optional<Color> hexColor(std::string_view s) {
     int v = 0;
     for (std::size_t j = 1 + k * 2; j < 3 + k * 2; ++j) {
       char c = s[j];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return std::nullopt;
       v = v * 16 + d;
     }
@@ -52,7 +55,7 @@ std::optional<Color> hexColor(std::string_view s) {
 }
 
 struct PendingReference {
-  std::string path;  // of the node that holds it, for the error
+  std::string path;   // of the node that holds it, for the error
   std::string label;  // "Toggle.group"
   ReferenceTarget target;
   std::string targetPath;
@@ -67,15 +70,15 @@ class ScreenLibrary::Parser {
 
   std::string run(const json& doc) {
     if (!doc.is_object()) return "expected an object";
-    for (const auto& [key, value] : doc.items()) {
-      static const char* kMembers[] = {"format", "version", "atlases", "fonts", "descriptions", "root"};
-      if (std::find_if(std::begin(kMembers), std::end(kMembers), [&](const char* m) { return key == m; }) ==
-          std::end(kMembers))
-        return "unknown member '" + key + "'";
-      (void)value;
+    static const std::string_view kMembers[] = {"format", "version",      "atlases",
+                                                "fonts",  "descriptions", "root"};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      if (std::find(std::begin(kMembers), std::end(kMembers), it.key()) == std::end(kMembers))
+        return "unknown member '" + it.key() + "'";
     }
     if (!doc.contains("format") || doc["format"] != kFormat) return "format: expected \"bingo-screen\"";
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) return "version: expected a whole number";
+    if (!doc.contains("version") || !doc["version"].is_number_integer())
+      return "version: expected a whole number";
     if (doc["version"].get<std::int64_t>() != ScreenDescription::kVersion)
       return "version: " + doc["version"].dump() + " is not supported (expected 1)";
     if (std::string e = textList(doc, "atlases", out_.atlases_); !e.empty()) return e;
@@ -94,6 +97,7 @@ class ScreenLibrary::Parser {
       if (std::string e = checkReference(r); !e.empty()) return e;
     }
     out_.objectCount_ = count_;
+    out_.depth_ = deepest_;
     return {};
   }
 
@@ -114,6 +118,7 @@ class ScreenLibrary::Parser {
     if (depth > ScreenDescription::kMaxDepth)
       return path + ": nested deeper than " + std::to_string(ScreenDescription::kMaxDepth) + " levels";
     if (!v.is_object()) return path + ": expected an object";
+    deepest_ = std::max(deepest_, depth);
     if (++count_ > ScreenDescription::kMaxObjects)
       return path + ": more than " + std::to_string(ScreenDescription::kMaxObjects) + " objects";
     for (const auto& [key, value] : v.items()) {
@@ -138,7 +143,7 @@ class ScreenLibrary::Parser {
     if (v.contains("use")) {
       if (v.contains("components") || v.contains("children"))
         return path + ": use: a node that uses a description has no components or children of its own";
-      return use(v["use"], path, out);
+      return use(v["use"], path, depth, out);
     }
     if (v.contains("components")) {
       const json& cs = v["components"];
@@ -147,7 +152,8 @@ class ScreenLibrary::Parser {
         const ComponentKind* kind = kinds.find(kindName);
         if (!kind) return path + ": unknown component kind '" + kindName + "'";
         out.components.emplace_back();
-        if (std::string e = component(props, path, kindName, *kind, out.components.back()); !e.empty()) return e;
+        if (std::string e = component(props, path, kindName, *kind, out.components.back()); !e.empty())
+          return e;
       }
     }
     if (v.contains("children")) {
@@ -166,11 +172,14 @@ class ScreenLibrary::Parser {
     return {};
   }
 
-  std::string use(const json& v, const std::string& path, ScreenNode& out) {
+  std::string use(const json& v, const std::string& path, int depth, ScreenNode& out) {
     if (!v.is_string() || v.get<std::string>().empty()) return path + ": use: expected a text";
     std::string name = v.get<std::string>();
     if (std::find(out_.descriptions_.begin(), out_.descriptions_.end(), name) == out_.descriptions_.end())
       return path + ": use: '" + name + "' is not listed in descriptions";
+    if (loading_.size() >= static_cast<std::size_t>(ScreenDescription::kMaxDepth))
+      return path + ": use: descriptions use one another more than " +
+             std::to_string(ScreenDescription::kMaxDepth) + " deep";
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
       std::string chain;
       for (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end(); ++it)
@@ -179,6 +188,10 @@ class ScreenLibrary::Parser {
     }
     ScreenLoadResult used = library_.loadNamed(name, loading_);
     if (!used) return path + ": use: in '" + name + "': " + used.error;
+    if (depth - 1 + used.description->depth() > ScreenDescription::kMaxDepth)
+      return path + ": use: with the tree of '" + name + "' objects nest deeper than " +
+             std::to_string(ScreenDescription::kMaxDepth) + " levels";
+    deepest_ = std::max(deepest_, depth - 1 + used.description->depth());
     count_ += used.description->objectCount() - 1;
     if (count_ > ScreenDescription::kMaxObjects)
       return path + ": more than " + std::to_string(ScreenDescription::kMaxObjects) + " objects";
@@ -192,8 +205,13 @@ class ScreenLibrary::Parser {
     out.kind = &kind;
     if (!props.is_object()) return path + ": " + label + ": expected an object";
     for (const auto& [propName, value] : props.items()) {
-      const PropertyDef* prop = kind.property(propName);
       std::string at = path + ": " + label + "." + propName + ": ";
+      if (propName == "enabled" && &kind != &ComponentKinds::builtIn().rect()) {
+        if (!value.is_boolean()) return at + "expected true or false";
+        out.enabled = value.get<bool>();
+        continue;
+      }
+      const PropertyDef* prop = kind.property(propName);
       if (!prop) return at + "unknown property";
       PropertyValue parsed;
       if (std::string e = property(*prop, value, parsed); !e.empty()) return at + e;
@@ -335,6 +353,7 @@ class ScreenLibrary::Parser {
   ScreenDescription& out_;
   std::vector<PendingReference> refs_;
   std::size_t count_ = 0;
+  int deepest_ = 0;
 };
 
 ScreenLoadResult ScreenLibrary::load(std::string_view name) {
@@ -354,7 +373,8 @@ ScreenLoadResult ScreenLibrary::loadNamed(std::string_view name, std::vector<std
   return parse(std::string(name), *bytes, loading);
 }
 
-ScreenLoadResult ScreenLibrary::parse(std::string name, std::string_view bytes, std::vector<std::string>& loading) {
+ScreenLoadResult ScreenLibrary::parse(std::string name, std::string_view bytes,
+                                      std::vector<std::string>& loading) {
   std::string error;
   std::optional<json> doc = parseLimitedJson(bytes, error);
   if (!doc) return {nullptr, error};
@@ -373,7 +393,8 @@ std::shared_ptr<const ScreenDescription> ScreenLibrary::find(std::string_view na
   return it == loaded_.end() ? nullptr : it->second;
 }
 
-SceneObject* ScreenLibrary::instantiate(const ScreenDescription& description, World& world, SceneObject* parent) const {
+SceneObject* ScreenLibrary::instantiate(const ScreenDescription& description, World& world,
+                                        SceneObject* parent) const {
   return instantiateNode(description.root(), world, parent);
 }
 
@@ -424,6 +445,7 @@ struct SaveLists {
 
 json componentJson(const ComponentNode& c, SaveLists& lists) {
   json out = json::object();
+  if (!c.enabled) out["enabled"] = false;
   for (const auto& [p, v] : c.values) {
     if (p->type == PropertyType::Sprite) {
       const SpriteValue& s = std::get<SpriteValue>(v);

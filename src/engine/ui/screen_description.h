@@ -21,7 +21,7 @@ namespace bingo::engine::ui {
 class ScreenDescription {
  public:
   static constexpr int kVersion = 1;
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = 64;                // with the trees of the descriptions it uses
   static constexpr std::size_t kMaxObjects = 100000;  // with the trees of the descriptions it uses
 
   const std::string& name() const { return name_; }
@@ -30,6 +30,8 @@ class ScreenDescription {
   const std::vector<std::string>& fonts() const { return fonts_; }
   const std::vector<std::string>& descriptions() const { return descriptions_; }
   std::size_t objectCount() const { return objectCount_; }
+  // Levels of objects, the trees of the descriptions it uses included.
+  int depth() const { return depth_; }
 
  private:
   friend class ScreenLibrary;
@@ -39,6 +41,7 @@ class ScreenDescription {
   std::vector<std::string> fonts_;
   std::vector<std::string> descriptions_;
   std::size_t objectCount_ = 0;
+  int depth_ = 0;
 };
 
 struct ScreenLoadResult {

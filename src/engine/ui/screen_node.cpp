@@ -17,7 +17,8 @@ struct PendingReference {
   std::string path;
 };
 
-void applyValues(Component& c, const ComponentNode& node, SceneObject* root, std::vector<PendingReference>& refs) {
+void applyValues(Component& c, const ComponentNode& node, SceneObject* root,
+                 std::vector<PendingReference>& refs) {
   for (const auto& [prop, value] : node.values) {
     if (prop->type == PropertyType::Reference) {
       refs.push_back({&c, prop, root, std::get<std::string>(value)});
@@ -36,7 +37,8 @@ SceneObject* build(const ScreenNode& node, World& world, SceneObject* parent, Sc
     for (auto& a : actives) {
       if (a.first == o) a.second = node.active;
     }
-    if (auto* r = o->getComponent<RectTransform>()) applyValues(*r, node.rect, scopeRoot ? scopeRoot : o, refs);
+    if (auto* r = o->getComponent<RectTransform>())
+      applyValues(*r, node.rect, scopeRoot ? scopeRoot : o, refs);
     return o;
   }
   SceneObject* o = world.createObject(node.name, parent);
@@ -47,6 +49,7 @@ SceneObject* build(const ScreenNode& node, World& world, SceneObject* parent, Sc
   applyValues(*rect, node.rect, root, refs);
   for (const ComponentNode& cn : node.components) {
     Component* c = cn.kind->add(*o);
+    c->setEnabled(cn.enabled);
     applyValues(*c, cn, root, refs);
   }
   for (const ScreenNode& child : node.children) build(child, world, o, root, refs, actives);
@@ -83,7 +86,6 @@ std::optional<std::string> relativePath(const SceneObject& root, const SceneObje
   return path;
 }
 
-
 void captureComponent(Component& c, const ComponentKind& kind, const SceneObject& root, ComponentNode& out) {
   out.kind = &kind;
   std::unique_ptr<Component> fresh = kind.makeDefault();
@@ -114,6 +116,7 @@ void capture(SceneObject& o, const SceneObject& root, ScreenNode& out) {
     } else if (const ComponentKind* k = kinds.kindOf(*c)) {
       out.components.emplace_back();
       captureComponent(*c, *k, root, out.components.back());
+      out.components.back().enabled = c->enabled();
     }
   }
   for (std::size_t i = 0; i < o.childCount(); ++i) {

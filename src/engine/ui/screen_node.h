@@ -18,6 +18,7 @@ class ScreenDescription;
 struct ComponentNode {
   const ComponentKind* kind = nullptr;
   std::vector<std::pair<const PropertyDef*, PropertyValue>> values;
+  bool enabled = true;
 };
 
 // One object of a screen description. A node that uses another description takes that one's

@@ -101,7 +101,8 @@ void ScrollRect::moveContent(Vec2 worldDelta) {
 }
 
 bool ScrollRect::handlesPointerEvent(PointerEventKind kind) const {
-  return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag || kind == PointerEventKind::EndDrag;
+  return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
+         kind == PointerEventKind::EndDrag;
 }
 
 void ScrollRect::onPointerEvent(PointerEventKind kind, PointerEventData& data) {

@@ -3,12 +3,11 @@
 #include "engine/component.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 #include "engine/weak_ref.h"
-#include "engine/ui/rect_transform.h"
 
 namespace bingo::engine::ui {
-
 
 enum class MovementType { Unrestricted, Clamped };
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/component.h"
-#include "engine/weak_ref.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/weak_ref.h"
 
 namespace bingo::engine::ui {
-
 
 enum class SelectableState { Normal, Highlighted, Pressed, Disabled };
 enum class Transition { None, ColorTint };

@@ -35,7 +35,8 @@ std::string SpriteStore::loadAtlas(std::string_view atlasPath, const ContentRead
   std::optional<std::string> bytes = read ? read(atlasPath) : std::nullopt;
   if (!bytes) return std::string(atlasPath) + ": cannot be read";
   std::string folder = folderOf(atlasPath);
-  return loadAtlasFromBytes(atlasPath, *bytes, [&](std::string_view p) { return read(folder + std::string(p)); });
+  return loadAtlasFromBytes(atlasPath, *bytes,
+                            [&](std::string_view p) { return read(folder + std::string(p)); });
 }
 
 std::string SpriteStore::loadAtlasFromBytes(std::string_view atlasName, std::string_view text,
@@ -70,7 +71,8 @@ std::string SpriteStore::loadAtlasFromBytes(std::string_view atlasName, std::str
       return fail(at + ".name: expected a text");
     sprite.name = s["name"].get<std::string>();
     float r[4];
-    if (!s.contains("rect") || !numbers(s["rect"], 4, r)) return fail(at + ".rect: expected [x, y, width, height]");
+    if (!s.contains("rect") || !numbers(s["rect"], 4, r))
+      return fail(at + ".rect: expected [x, y, width, height]");
     sprite.region = Rect{r[0], r[1], r[2], r[3]};
     if (s.contains("border")) {
       float b[4];
@@ -111,7 +113,8 @@ bool SpriteStore::add(Sprite sprite) {
   }
   if (const Texture* t = textures_.get(sprite.texture)) {
     const Rect& g = sprite.region;
-    if (g.x < 0 || g.y < 0 || g.xMax() > static_cast<float>(t->width) || g.yMax() > static_cast<float>(t->height)) {
+    if (g.x < 0 || g.y < 0 || g.xMax() > static_cast<float>(t->width) ||
+        g.yMax() > static_cast<float>(t->height)) {
       logLine(LogLevel::Error, "sprite '" + sprite.name + "' refused: its region leaves its picture");
       return false;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/ui/content_reader.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/texture_store.h"
 
@@ -33,9 +34,6 @@ struct Sprite {
   Vec2 size() const { return Vec2{region.width, region.height}; }
 };
 
-// Reads a file of content by its relative path; none when it is missing.
-using ContentReader = std::function<std::optional<std::string>(std::string_view path)>;
-
 // The sprites the screens name, over the texture store that holds their pictures. Atlases are
 // JSON files (format in docs/screen_descriptions.md) naming a picture and its regions.
 class SpriteStore {
@@ -47,7 +45,8 @@ class SpriteStore {
   // folder). Returns an error text, empty on success; nothing is added on failure. The atlas is
   // known by its path (or by the name given with its bytes).
   std::string loadAtlas(std::string_view atlasPath, const ContentReader& read);
-  std::string loadAtlasFromBytes(std::string_view atlasName, std::string_view json, const ContentReader& read);
+  std::string loadAtlasFromBytes(std::string_view atlasName, std::string_view json,
+                                 const ContentReader& read);
   // False (with a log line) when a sprite of that name exists or its region leaves its texture.
   bool add(Sprite sprite);
   std::shared_ptr<const Sprite> find(std::string_view name) const;

@@ -65,6 +65,8 @@ std::string encodeUtf8(std::u32string_view text) {
 
 namespace {
 
+constexpr std::size_t kMaxTagLength = 256;
+
 std::string ascii(std::u32string_view s) {
   std::string out;
   for (char32_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
@@ -73,9 +75,9 @@ std::string ascii(std::u32string_view s) {
 
 std::optional<Color> parseColor(std::string_view v) {
   static const std::pair<std::string_view, Color> kNames[] = {
-      {"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
+      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
       {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}};
   if (!v.empty() && (v.front() == '"' || v.front() == '\'') && v.size() >= 2 && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
@@ -97,7 +99,8 @@ std::optional<Color> parseColor(std::string_view v) {
 std::optional<float> parseNumber(std::string_view v) {
   float value = 0;
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc{} || p != v.data() + v.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  if (ec != std::errc{} || p != v.data() + v.size() || !std::isfinite(value) || value < 0)
+    return std::nullopt;
   return value;
 }
 
@@ -131,14 +134,21 @@ std::vector<TextChar> parseTextMarkup(std::string_view text, bool richText) {
     c.size = sizes.empty() ? 0 : sizes.back();
     out.push_back(c);
   };
+  std::size_t close = 0;
+  bool closeKnown = false;
   std::size_t i = 0;
   while (i < cps.size()) {
     if (!richText || cps[i] != U'<') {
       plain(cps[i++]);
       continue;
     }
-    std::size_t close = cps.find(U'>', i);
-    if (close == std::u32string::npos) {
+    // The next '>' is looked up once for a run of '<', and a tag is short, so that text full of
+    // '<' stays linear.
+    if (!closeKnown || (close != std::u32string::npos && close < i)) {
+      close = cps.find(U'>', i);
+      closeKnown = true;
+    }
+    if (close == std::u32string::npos || close - i > kMaxTagLength) {
       plain(cps[i++]);
       continue;
     }
@@ -164,7 +174,8 @@ std::vector<TextChar> parseTextMarkup(std::string_view text, bool richText) {
       sizes.pop_back();
     } else if (tag.rfind("quad ", 0) == 0 && tag.size() >= 6 && tag.back() == '/') {
       marker.quad = true;
-      marker.quadSize = std::min(quadSize(std::string_view(tag).substr(5, tag.size() - 6)).value_or(0.0f), 4096.0f);
+      marker.quadSize =
+          std::min(quadSize(std::string_view(tag).substr(5, tag.size() - 6)).value_or(0.0f), 4096.0f);
     } else {
       known = false;
     }
@@ -193,7 +204,8 @@ std::vector<UiVertex> TextMesh::glyphTriangles() const {
   return out;
 }
 
-TextMesh layoutText(const std::vector<TextChar>& chars, const TextLayoutSettings& s, const FontMetrics& metrics) {
+TextMesh layoutText(const std::vector<TextChar>& chars, const TextLayoutSettings& s,
+                    const FontMetrics& metrics) {
   struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;  // one past the last code point
@@ -273,7 +285,9 @@ TextMesh layoutText(const std::vector<TextChar>& chars, const TextLayoutSettings
   int align = static_cast<int>(s.alignment);
   int column = align % 3;
   int row = align / 3;
-  float top = row == 0 ? s.rect.yMax() : row == 1 ? s.rect.y + (s.rect.height + blockHeight) * 0.5f : s.rect.y + blockHeight;
+  float top = row == 0   ? s.rect.yMax()
+              : row == 1 ? s.rect.y + (s.rect.height + blockHeight) * 0.5f
+                         : s.rect.y + blockHeight;
 
   TextMesh mesh;
   mesh.lineCount = static_cast<int>(shown);
@@ -282,7 +296,9 @@ TextMesh layoutText(const std::vector<TextChar>& chars, const TextLayoutSettings
   mesh.vertices.reserve(end * 4);
   for (std::size_t l = 0; l < shown; ++l) {
     const Line& line = lines[l];
-    float x = column == 0 ? s.rect.x : column == 1 ? s.rect.x + (s.rect.width - line.width) * 0.5f : s.rect.xMax() - line.width;
+    float x = column == 0   ? s.rect.x
+              : column == 1 ? s.rect.x + (s.rect.width - line.width) * 0.5f
+                            : s.rect.xMax() - line.width;
     float bottom = top - line.height;
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const TextChar& c = chars[k];

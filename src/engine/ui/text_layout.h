@@ -17,9 +17,9 @@ struct TextChar {
   bool bold = false;
   bool italic = false;
   bool hasColor = false;
-  bool quad = false;     // the first code point of a <quad .../> tag: a picture placeholder
+  bool quad = false;  // the first code point of a <quad .../> tag: a picture placeholder
   float quadSize = 0.0f;
-  int size = 0;          // font size; 0 = the text's own
+  int size = 0;  // font size; 0 = the text's own
   Color color;
 };
 
@@ -57,7 +57,7 @@ struct TextMesh {
   std::vector<UiVertex> vertices;
   int visibleCharacterCount = 0;  // laid-out code points that are not markup
   int lineCount = 0;
-  Vec2 preferredSize;             // the extent of the laid-out lines
+  Vec2 preferredSize;  // the extent of the laid-out lines
 
   // The visible glyphs as a triangle list, six vertices per glyph (top-left, top-right,
   // bottom-right, bottom-right, bottom-left, top-left).

@@ -71,12 +71,14 @@ std::optional<TextureId> TextureStore::decode(std::string name, std::string_view
     logLine(LogLevel::Error, "picture '" + name + "' refused: " + std::string(stbi_failure_reason()));
     return std::nullopt;
   }
-  std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+  std::vector<std::uint8_t> rgba(pixels,
+                                 pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
   stbi_image_free(pixels);
   return add(std::move(name), w, h, std::move(rgba));
 }
 
-std::optional<TextureId> TextureStore::add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+std::optional<TextureId> TextureStore::add(std::string name, int width, int height,
+                                           std::vector<std::uint8_t> rgba) {
   if (!withinLimits(name, width, height)) return std::nullopt;
   if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
     logLine(LogLevel::Error, "picture '" + name + "' refused: the pixel count does not match its size");

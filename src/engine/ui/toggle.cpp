@@ -53,7 +53,7 @@ void Toggle::set(bool on, bool notify) {
 }
 
 void Toggle::showGraphic() {
-  if (Graphic* g = graphic_.get()) g->object().setActive(isOn_);
+  if (Graphic* g = graphic_.get()) g->setEnabled(isOn_);
 }
 
 void Toggle::onEnable() {

@@ -25,7 +25,7 @@ class Toggle : public Selectable {
 
   ToggleGroup* group() const;
   void setGroup(ToggleGroup* group);
-  // Shown while on (a check mark).
+  // Enabled while on, disabled while off (a check mark).
   Graphic* graphic() const { return graphic_.get(); }
   void setGraphic(Graphic* g);
 
