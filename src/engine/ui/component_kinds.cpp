@@ -8,7 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
@@ -363,26 +363,26 @@ ComponentKinds::ComponentKinds() {
     kinds_.push_back(std::move(k));
   }
   {
-    auto k = kind<ScrollRect>("ScrollRect");
-    k.properties.push_back(refProp<ScrollRect>(
-        "content", ReferenceTarget::Rect, [](ScrollRect& c) -> Component* { return c.content(); },
-        [](ScrollRect& c, SceneObject* o) { c.setContent(componentOf<RectTransform>(o)); }));
-    k.properties.push_back(refProp<ScrollRect>(
+    auto k = kind<ScrollView>("ScrollView");
+    k.properties.push_back(refProp<ScrollView>(
+        "content", ReferenceTarget::Rect, [](ScrollView& c) -> Component* { return c.content(); },
+        [](ScrollView& c, SceneObject* o) { c.setContent(componentOf<RectTransform>(o)); }));
+    k.properties.push_back(refProp<ScrollView>(
         "viewport", ReferenceTarget::Rect,
-        [](ScrollRect& c) -> Component* {
+        [](ScrollView& c) -> Component* {
           RectTransform* v = c.viewport();
           return v && &v->object() != &c.object() ? v : nullptr;
         },
-        [](ScrollRect& c, SceneObject* o) { c.setViewport(componentOf<RectTransform>(o)); }));
-    k.properties.push_back(prop<ScrollRect>(
-        "horizontal", PropertyType::Bool, [](ScrollRect& c) { return c.horizontal(); },
-        [](ScrollRect& c, const PropertyValue& v) { c.setHorizontal(std::get<bool>(v)); }));
-    k.properties.push_back(prop<ScrollRect>(
-        "vertical", PropertyType::Bool, [](ScrollRect& c) { return c.vertical(); },
-        [](ScrollRect& c, const PropertyValue& v) { c.setVertical(std::get<bool>(v)); }));
-    k.properties.push_back(enumProp<ScrollRect>(
-        "movementType", {"Unrestricted", "Clamped"}, [](ScrollRect& c) { return c.movementType(); },
-        [](ScrollRect& c, int v) { c.setMovementType(static_cast<MovementType>(v)); }));
+        [](ScrollView& c, SceneObject* o) { c.setViewport(componentOf<RectTransform>(o)); }));
+    k.properties.push_back(prop<ScrollView>(
+        "horizontal", PropertyType::Bool, [](ScrollView& c) { return c.horizontal(); },
+        [](ScrollView& c, const PropertyValue& v) { c.setHorizontal(std::get<bool>(v)); }));
+    k.properties.push_back(prop<ScrollView>(
+        "vertical", PropertyType::Bool, [](ScrollView& c) { return c.vertical(); },
+        [](ScrollView& c, const PropertyValue& v) { c.setVertical(std::get<bool>(v)); }));
+    k.properties.push_back(enumProp<ScrollView>(
+        "movementType", {"Unrestricted", "Clamped"}, [](ScrollView& c) { return c.movementType(); },
+        [](ScrollView& c, int v) { c.setMovementType(static_cast<MovementType>(v)); }));
     kinds_.push_back(std::move(k));
   }
   {

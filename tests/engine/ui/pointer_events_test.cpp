@@ -7,7 +7,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_trigger.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -129,7 +129,7 @@ TEST_F(PointerEvents, DraggingAScrollViewMovesItsContentWithinBoundsAndCancelsTh
   auto* item = imageBox("item", &content->object(), {0, -100}, {400, 100});
   item->setAnchors({0.5f, 1}, {0.5f, 1});
   auto* itemButton = item->object().addComponent<Button>();
-  auto* scroll = view->object().addComponent<ScrollRect>();
+  auto* scroll = view->object().addComponent<ScrollView>();
   scroll->setContent(content);
   scroll->setHorizontal(false);
   int clicks = 0;

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen_description.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui/picture_bytes.h"
@@ -197,7 +197,7 @@ TEST_F(ScreenDescriptions, TheDocumentedExampleBuildsAWorkingScreen) {
   EXPECT_EQ(amount->getComponent<Text>()->text(), "x1");
   EXPECT_EQ(panel->find("rewards/content/reward_2")->getComponent<RectTransform>()->anchoredPosition(),
             (Vec2{-200, 0}));
-  EXPECT_EQ(panel->find("rewards")->getComponent<ScrollRect>()->content(),
+  EXPECT_EQ(panel->find("rewards")->getComponent<ScrollView>()->content(),
             panel->find("rewards/content")->getComponent<RectTransform>());
   auto* field = panel->find("input_name")->getComponent<InputField>();
   EXPECT_EQ(field->characterLimit(), 12);
@@ -231,7 +231,7 @@ TEST_F(ScreenDescriptions, SavedTreesLoadBackToTheSameTree) {
   panel->find("progress")->getComponent<Image>()->setFillAmount(0.75f);
   panel->find("top_panel")->setActive(false);
   panel->find("input_name")->getComponent<InputField>()->setText("Ann");
-  panel->find("rewards")->getComponent<ScrollRect>()->setEnabled(false);
+  panel->find("rewards")->getComponent<ScrollView>()->setEnabled(false);
 
   std::string first = saveScreenText(*panel);
   ScreenLoadResult again = library.loadFromBytes("saved.json", first);
@@ -242,7 +242,7 @@ TEST_F(ScreenDescriptions, SavedTreesLoadBackToTheSameTree) {
   EXPECT_EQ(copy->find("progress")->getComponent<Image>()->fillAmount(), 0.75f);
   EXPECT_FALSE(copy->find("top_panel")->activeSelf());
   EXPECT_EQ(copy->find("input_name")->getComponent<InputField>()->text(), "Ann");
-  EXPECT_FALSE(copy->find("rewards")->getComponent<ScrollRect>()->enabled());
+  EXPECT_FALSE(copy->find("rewards")->getComponent<ScrollView>()->enabled());
   EXPECT_TRUE(copy->find("rewards")->getComponent<Mask>()->enabled());
   EXPECT_EQ(copy->find("options/tgl_music")->getComponent<Toggle>()->group(),
             copy->find("options")->getComponent<ToggleGroup>());

@@ -14,7 +14,7 @@ enum class MovementType { Unrestricted, Clamped };
 // A scroll view: dragging moves the content inside the viewport (its own rectangle unless one
 // is set; put a Mask on the viewport to clip the content). The normalised position is 0 at the
 // left / bottom end and 1 at the right / top end of the content.
-class ScrollRect : public Component, public PointerEventTarget {
+class ScrollView : public Component, public PointerEventTarget {
  public:
   RectTransform* content() const { return content_.get(); }
   void setContent(RectTransform* r) { content_ = WeakRef<RectTransform>(r); }

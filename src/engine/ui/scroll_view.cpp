@@ -1,4 +1,4 @@
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 
 namespace bingo::engine::ui {
 
-RectTransform* ScrollRect::viewport() const {
+RectTransform* ScrollView::viewport() const {
   if (RectTransform* v = viewport_.get()) return v;
   return object().getComponent<RectTransform>();
 }
 
-bool ScrollRect::bounds(Bounds& out) {
+bool ScrollView::bounds(Bounds& out) {
   RectTransform* content = content_.get();
   RectTransform* view = viewport();
   if (!content || !view) return false;
@@ -31,7 +31,7 @@ bool ScrollRect::bounds(Bounds& out) {
   return true;
 }
 
-float ScrollRect::normalized(int axis) {
+float ScrollView::normalized(int axis) {
   Bounds b;
   if (!bounds(b)) return 0.0f;
   float hidden = axis == 0 ? b.content.width - b.view.width : b.content.height - b.view.height;
@@ -40,7 +40,7 @@ float ScrollRect::normalized(int axis) {
   return offset / hidden;
 }
 
-void ScrollRect::setNormalized(int axis, float v) {
+void ScrollView::setNormalized(int axis, float v) {
   Bounds b;
   if (!std::isfinite(v) || !bounds(b)) return;
   float hidden = axis == 0 ? b.content.width - b.view.width : b.content.height - b.view.height;
@@ -54,27 +54,27 @@ void ScrollRect::setNormalized(int axis, float v) {
   notifyValue();
 }
 
-float ScrollRect::horizontalNormalizedPosition() {
+float ScrollView::horizontalNormalizedPosition() {
   return normalized(0);
 }
 
-void ScrollRect::setHorizontalNormalizedPosition(float v) {
+void ScrollView::setHorizontalNormalizedPosition(float v) {
   setNormalized(0, v);
 }
 
-float ScrollRect::verticalNormalizedPosition() {
+float ScrollView::verticalNormalizedPosition() {
   return normalized(1);
 }
 
-void ScrollRect::setVerticalNormalizedPosition(float v) {
+void ScrollView::setVerticalNormalizedPosition(float v) {
   setNormalized(1, v);
 }
 
-void ScrollRect::notifyValue() {
+void ScrollView::notifyValue() {
   onValueChanged_.invoke(Vec2{normalized(0), normalized(1)});
 }
 
-void ScrollRect::moveContent(Vec2 worldDelta) {
+void ScrollView::moveContent(Vec2 worldDelta) {
   RectTransform* content = content_.get();
   if (!content) return;
   RectTransform* space = content->parentRect();
@@ -100,12 +100,12 @@ void ScrollRect::moveContent(Vec2 worldDelta) {
   notifyValue();
 }
 
-bool ScrollRect::handlesPointerEvent(PointerEventKind kind) const {
+bool ScrollView::handlesPointerEvent(PointerEventKind kind) const {
   return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
          kind == PointerEventKind::EndDrag;
 }
 
-void ScrollRect::onPointerEvent(PointerEventKind kind, PointerEventData& data) {
+void ScrollView::onPointerEvent(PointerEventKind kind, PointerEventData& data) {
   switch (kind) {
     case PointerEventKind::BeginDrag:
       dragging_ = true;
@@ -126,7 +126,7 @@ void ScrollRect::onPointerEvent(PointerEventKind kind, PointerEventData& data) {
   }
 }
 
-void ScrollRect::onDisable() {
+void ScrollView::onDisable() {
   dragging_ = false;
 }
 
