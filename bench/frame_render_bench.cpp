@@ -39,7 +39,8 @@ struct RenderScreen {
   int objects = 0;
   int frame = 0;
 
-  ui::RectTransform* add(const std::string& name, bingo::engine::SceneObject* parent, ui::Vec2 pos, ui::Vec2 size) {
+  ui::RectTransform* add(const std::string& name, bingo::engine::SceneObject* parent, ui::Vec2 pos,
+                         ui::Vec2 size) {
     ++objects;
     auto* r = world.createObject(name, parent)->addComponent<ui::RectTransform>();
     r->setAnchoredPosition(pos);
@@ -67,12 +68,14 @@ struct RenderScreen {
     const char* cells[3] = {"cell_normal", "cell_daubed", "cell_called"};
     // 10 panels of 49 objects: 44 pictures (sliced buttons, cells, radial fills) and 5 texts.
     for (int p = 0; p < 10; ++p) {
-      auto* panel = add("panel" + std::to_string(p), &root->object(), {p % 2 ? 260.0f : -260.0f, 760.0f - 380.0f * (p / 2)},
-                        {500, 360});
+      auto* panel = add("panel" + std::to_string(p), &root->object(),
+                        {p % 2 ? 260.0f : -260.0f, 760.0f - 380.0f * (p / 2)}, {500, 360});
       image(panel, "ui_panel", ui::ImageType::Sliced);
       for (int k = 0; k < 44; ++k) {
-        auto* r = add("pic" + std::to_string(k), &panel->object(),
-                      {-220.0f + 44.0f * static_cast<float>(k % 11), 140.0f - 60.0f * static_cast<float>(k / 11)}, {40, 40});
+        auto* r =
+            add("pic" + std::to_string(k), &panel->object(),
+                {-220.0f + 44.0f * static_cast<float>(k % 11), 140.0f - 60.0f * static_cast<float>(k / 11)},
+                {40, 40});
         if (k % 11 == 10) {
           auto* fill = image(r, "disc", ui::ImageType::Filled);
           fill->setFillAmount(0.1f * static_cast<float>(k % 7));
@@ -113,7 +116,8 @@ struct RenderScreen {
 
 void BM_FullFrameSoftware540x960(benchmark::State& state) {
   RenderScreen s;
-  if (s.objects != 501 || s.texts.size() != 50) state.SkipWithError("the screen is not 500 objects and 50 texts");
+  if (s.objects != 501 || s.texts.size() != 50)
+    state.SkipWithError("the screen is not 500 objects and 50 texts");
   for (auto _ : state) {
     s.change();
     s.world.tick(1.0f / 60.0f);
