@@ -11,8 +11,9 @@ namespace bingo::ui {
 // canvas units on our screens, so they move by this many canvas units per unit of distance.
 inline constexpr float kCanvasUnitsPerDistance = 1.0f;
 
-// The effects' shared tween helpers: sequences owned and guarded by the effect component, so
-// that they stop, without callbacks, when it is destroyed.
+// The effects' shared tween helpers: sequences owned by the effect's object (so that killing by
+// owner stops every tween on it) and guarded by the effect, so that they stop, without
+// callbacks, when it is destroyed.
 engine::motion::TweenManager& tweensOf(const engine::Component& c);
 engine::motion::Sequence effectSequence(engine::Component& owner);
 bool tweenRunning(const engine::Component& c, engine::motion::TweenHandle h);

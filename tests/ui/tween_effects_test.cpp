@@ -249,6 +249,11 @@ TEST_F(EffectTest, RotateTurnsFullyOnUnscaledTime) {
   EXPECT_NEAR(rect->rotation(), -360.0f, 1e-3f);
   run(0.25f);
   EXPECT_NEAR(rect->rotation(), -90.0f, 1e-3f);  // and round again
+  // Killing by owner stops every tween on the object, the effects' own too.
+  EXPECT_EQ(tweensOf(*fx).killOwnedBy(object), 1);
+  EXPECT_FALSE(tweenRunning(*fx, fx->tweener));
+  fx->Play();
+  EXPECT_TRUE(tweenRunning(*fx, fx->tweener));
 }
 
 TEST_F(EffectTest, AlphaInAndOutHoldsForTheLongerDelay) {
