@@ -1,5 +1,7 @@
 #include "engine/ui/component_kinds.h"
 
+#include <deque>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -151,6 +153,22 @@ const char* referenceTargetName(ReferenceTarget target) {
   return "object";
 }
 
+namespace {
+// Kinds registered from above; a deque, so that pointers to them stay valid.
+std::deque<ComponentKind>& registeredKinds() {
+  static std::deque<ComponentKind> kinds;
+  return kinds;
+}
+}  // namespace
+
+void ComponentKinds::registerKind(ComponentKind kind) {
+  auto& extra = registeredKinds();
+  for (const auto& k : extra) {
+    if (k.name == kind.name) return;
+  }
+  extra.push_back(std::move(kind));
+}
+
 const ComponentKinds& ComponentKinds::builtIn() {
   static const ComponentKinds kinds;
   return kinds;
@@ -158,6 +176,9 @@ const ComponentKinds& ComponentKinds::builtIn() {
 
 const ComponentKind* ComponentKinds::find(std::string_view name) const {
   for (const auto& k : kinds_) {
+    if (k.name == name) return &k;
+  }
+  for (const auto& k : registeredKinds()) {
     if (k.name == name) return &k;
   }
   return nullptr;
@@ -168,12 +189,16 @@ const ComponentKind* ComponentKinds::kindOf(const Component& c) const {
   for (const auto& k : kinds_) {
     if (k.is(c)) return &k;
   }
+  for (const auto& k : registeredKinds()) {
+    if (k.is(c)) return &k;
+  }
   return nullptr;
 }
 
 std::string ComponentKinds::kindNames() const {
   std::string out;
   for (const auto& k : kinds_) out += (out.empty() ? "" : ", ") + k.name;
+  for (const auto& k : registeredKinds()) out += ", " + k.name;
   return out;
 }
 

@@ -39,6 +39,8 @@ struct PropertyDef {
   // Integer and Enum values travel as double; a reference as SceneObject* (null: none).
   std::function<PropertyValue(Component&)> get;
   std::function<void(Component&, const PropertyValue&)> set;
+  // Optional further check of a parsed value; a non-empty text refuses it.
+  std::function<std::string(const PropertyValue&)> check;
 };
 
 // A component kind that screen descriptions can name: how to add it to an object, how to tell
@@ -59,6 +61,9 @@ struct ComponentKind {
 class ComponentKinds {
  public:
   static const ComponentKinds& builtIn();
+  // Adds a kind from a layer above the screen model before descriptions use it; a second kind of
+  // the same name is ignored.
+  static void registerKind(ComponentKind kind);
   const ComponentKind* find(std::string_view name) const;
   // The most specific kind of a component; null for components descriptions do not hold.
   const ComponentKind* kindOf(const Component& c) const;

@@ -215,6 +215,9 @@ class ScreenLibrary::Parser {
       if (!prop) return at + "unknown property";
       PropertyValue parsed;
       if (std::string e = property(*prop, value, parsed); !e.empty()) return at + e;
+      if (prop->check) {
+        if (std::string e = prop->check(parsed); !e.empty()) return at + e;
+      }
       if (prop->type == PropertyType::Reference) {
         refs_.push_back({path, label + "." + propName, prop->target, std::get<std::string>(parsed)});
       }
