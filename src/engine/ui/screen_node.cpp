@@ -28,6 +28,22 @@ void applyValues(Component& c, const ComponentNode& node, SceneObject* root,
   }
 }
 
+// The records of a record list with each field's value converted; a field converted to none
+// is left out.
+template <class Convert>
+std::vector<PropertyRecord> convertedFields(const PropertyDef& p, const PropertyValue& v, Convert convert) {
+  std::vector<PropertyRecord> records;
+  for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
+    PropertyRecord& out = records.emplace_back();
+    for (const auto& [name, value] : r.values) {
+      const PropertyDef* f = p.field(name);
+      std::optional<PropertyValue> converted = f ? convert(*f, value) : std::nullopt;
+      if (converted) out.set(name, std::move(*converted));
+    }
+  }
+  return records;
+}
+
 SceneObject* objectAt(SceneObject* root, const std::string& path) {
   return path.empty() ? root : root->find(path);
 }
@@ -43,17 +59,10 @@ PropertyValue resolved(const PropertyDef& p, const PropertyValue& v, SceneObject
         objects.push_back(objectAt(root, path));
       return objects;
     }
-    case PropertyType::RecordList: {
-      std::vector<PropertyRecord> records;
-      for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
-        PropertyRecord& out = records.emplace_back();
-        for (const auto& [name, value] : r.values) {
-          const PropertyDef* f = p.field(name);
-          out.set(name, f ? resolved(*f, value, root) : value);
-        }
-      }
-      return records;
-    }
+    case PropertyType::RecordList:
+      return convertedFields(p, v, [root](const PropertyDef& f, const PropertyValue& value) {
+        return std::optional<PropertyValue>(resolved(f, value, root));
+      });
     default:
       return v;
   }
@@ -135,18 +144,10 @@ std::optional<PropertyValue> described(const PropertyDef& p, const PropertyValue
       }
       return paths;
     }
-    case PropertyType::RecordList: {
-      std::vector<PropertyRecord> records;
-      for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
-        PropertyRecord& out = records.emplace_back();
-        for (const auto& [name, value] : r.values) {
-          const PropertyDef* f = p.field(name);
-          std::optional<PropertyValue> d = f ? described(*f, value, root) : std::nullopt;
-          if (d) out.set(name, std::move(*d));
-        }
-      }
-      return records;
-    }
+    case PropertyType::RecordList:
+      return convertedFields(p, v, [&root](const PropertyDef& f, const PropertyValue& value) {
+        return described(f, value, root);
+      });
     default:
       return v;
   }
