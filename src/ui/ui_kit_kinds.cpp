@@ -60,7 +60,7 @@ void objectList(KindBuilder<T>& kind, std::string name, std::vector<ObjectRef> T
   };
 }
 
-PropertyDef field(std::string name, PropertyType type) {
+PropertyDef recordField(std::string name, PropertyType type) {
   PropertyDef f;
   f.name = std::move(name);
   f.type = type;
@@ -93,12 +93,12 @@ SpinAnimCfg stepOf(const PropertyRecord& r) {
 
 void stepList(KindBuilder<SpinAnimationSequence>& kind) {
   auto& p = kind.custom("list_anim_cfgs", PropertyType::RecordList);
-  p.fields.push_back(field("name", PropertyType::Text));
-  p.fields.push_back(field("isLoop", PropertyType::Bool));
-  p.fields.push_back(field("time", PropertyType::Number));
+  p.fields.push_back(recordField("name", PropertyType::Text));
+  p.fields.push_back(recordField("isLoop", PropertyType::Bool));
+  p.fields.push_back(recordField("time", PropertyType::Number));
   p.fields.back().check = atLeast(0);
-  p.fields.push_back(field("list_objs", PropertyType::ReferenceList));
-  p.fields.push_back(field("objs_time", PropertyType::Number));
+  p.fields.push_back(recordField("list_objs", PropertyType::ReferenceList));
+  p.fields.push_back(recordField("objs_time", PropertyType::Number));
   p.fields.back().check = atLeast(0);
   p.get = [](engine::Component& c) {
     std::vector<PropertyRecord> out;
