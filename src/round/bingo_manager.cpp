@@ -544,7 +544,8 @@ void BingoManager::CacheToLuaData() {
 
 void BingoManager::CreatToLuaData() {
   tolua_game_data.LoadData(*this, true);
-  json_tolua_game_data = tolua_game_data.ToJson();
+  json_tolua_game_data.clear();  // its room is kept for the next round
+  tolua_game_data.AppendJson(json_tolua_game_data);
 }
 
 void BingoManager::OpenLuaUI_Score() {

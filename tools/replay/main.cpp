@@ -41,8 +41,8 @@ struct Options {
 // Verdict lines, written in blocks; any write error is kept for the exit status.
 class Output {
  public:
-  void add(const std::string& line) {
-    buffer_ += line;
+  void add(const bingo::tools::ReplayVerdict& verdict) {
+    verdict.AppendJson(buffer_);
     buffer_ += '\n';
     if (buffer_.size() >= (1u << 16)) flush();
   }
@@ -110,7 +110,7 @@ class Batch {
 
  private:
   void emit(const bingo::tools::ReplayVerdict& verdict) {
-    out_.add(verdict.ToJson());
+    out_.add(verdict);
     ++rounds_;
     if (progress_ && rounds_ % 1000 == 0) {
       auto now = Clock::now();
