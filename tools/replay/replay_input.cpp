@@ -50,13 +50,17 @@ bool optionalBool(simdjson::dom::object o, const char* key, bool& out, std::stri
 }
 
 // A member twice: readers differ on which one counts, so such an object means nothing certain.
-bool duplicateMember(simdjson::dom::object o, const char* where, std::string& error) {
+// where names the object, with its key when member is given (the name is built only for the error).
+bool duplicateMember(simdjson::dom::object o, std::string_view where, std::string& error,
+                     std::string_view member = {}) {
   std::string_view keys[32];
   std::size_t n = 0;
   for (auto field : o) {
     for (std::size_t i = 0; i < n; ++i) {
       if (keys[i] == field.key) {
-        error = std::string(where) + " has the member " + std::string(field.key) + " twice";
+        error = std::string(where);
+        if (!member.empty()) error.append(".").append(member);
+        error += " has the member " + std::string(field.key) + " twice";
         return true;
       }
     }
@@ -66,14 +70,14 @@ bool duplicateMember(simdjson::dom::object o, const char* where, std::string& er
 }
 
 // An object member that must be there; its name for errors is where.key.
-bool requiredObject(simdjson::dom::object o, const char* key, const std::string& where,
+bool requiredObject(simdjson::dom::object o, const char* key, std::string_view where,
                     simdjson::dom::object& out, std::string& error) {
   element e;
   if (o.at_key(key).get(e) || e.get_object().get(out)) {
-    error = where + "." + key + " is missing or not an object";
+    error = std::string(where) + "." + key + " is missing or not an object";
     return false;
   }
-  return !duplicateMember(out, (where + "." + key).c_str(), error);
+  return !duplicateMember(out, where, error, key);
 }
 
 bool readInts(simdjson::dom::object o, std::initializer_list<std::pair<const char*, int*>> fields,
