@@ -514,6 +514,7 @@ TEST(ReplayInput, RecordsReadFromTheTextAgreeWithTheTree) {
       {"\"operations\":[[0,5,12],[41,1,-12]]}", true},
       {"\"operations\" : [ [ 0 , 5 , 12 ] ,\n\t[2147483647,1,-2147483648] ] }", true},
       {"\"operations\":[]}", true},
+      {"\"operations\":[[2147483647,-2147483648,0],[999999999,-999999999,7] ,[1,2,3]]}", true},
       {"\"x\":\"\\\"operations\\\":[[9,9,9]]\",\"y\":{\"a\":[1,{\"b\":\"]}\"}]},\"operations\":[[1,2,3]]}",
        true},
       {"\"operations\":[[1,2,3]],\"operations\":[[4,5,6]]}", false},

@@ -1,6 +1,7 @@
 #include "tools/replay/replay_input.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace bingo::tools {
@@ -211,10 +212,7 @@ class PlainText {
     while (at_ < t_.size()) {
       const char c = t_[at_];
       if (c == '"') {
-        for (++at_; at_ < t_.size() && t_[at_] != '"'; ++at_) {
-          if (t_[at_] == '\\') ++at_;
-        }
-        if (at_ >= t_.size()) return false;
+        if (!skipStringBody()) return false;
       } else if (c == '{' || c == '[') {
         ++depth;
       } else if (c == '}' || c == ']') {
@@ -226,6 +224,39 @@ class PlainText {
       ++at_;
     }
     return false;
+  }
+  // From an opening quote to its closing one (at_ left on it), by whole runs between quotes.
+  bool skipStringBody() {
+    for (;;) {
+      const void* q = std::memchr(t_.data() + at_ + 1, '"', t_.size() - at_ - 1);
+      if (!q) return false;
+      at_ = static_cast<std::size_t>(static_cast<const char*>(q) - t_.data());
+      std::size_t slashes = 0;
+      while (t_[at_ - 1 - slashes] == '\\') ++slashes;
+      if (slashes % 2 == 0) return true;
+    }
+  }
+  // A record written without spaces, each number of at most nine digits, as the client writes
+  // them; false (nothing taken) for any other, which the general steps then read.
+  bool compactRecord(round::TimelineRecord& r) {
+    const char* p = t_.data() + at_;
+    const char* end = t_.data() + t_.size();
+    if (p == end || *p != '[') return false;
+    ++p;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const bool negative = p < end && *p == '-';
+      if (negative) ++p;
+      const char* first = p;
+      int v = 0;
+      while (p < end && *p >= '0' && *p <= '9' && p - first < 10) v = v * 10 + (*p++ - '0');
+      const auto digits = p - first;
+      if (digits == 0 || digits > 9 || (*first == '0' && (digits > 1 || negative))) return false;
+      if (p == end || *p != (k < 2 ? ',' : ']')) return false;
+      ++p;
+      r[k] = negative ? -v : v;
+    }
+    at_ = static_cast<std::size_t>(p - t_.data());
+    return true;
   }
   // A whole number in int range, written as JSON writes it (no leading zero, no "-0").
   bool integer(int& out) {
@@ -262,8 +293,9 @@ bool readRecords(PlainText& text, std::vector<round::TimelineRecord>& out) {
   if (text.take(']')) return true;
   do {
     round::TimelineRecord r;
-    if (!text.take('[') || !text.integer(r[0]) || !text.take(',') || !text.integer(r[1]) || !text.take(',') ||
-        !text.integer(r[2]) || !text.take(']')) {
+    if (!text.compactRecord(r) &&
+        (!text.take('[') || !text.integer(r[0]) || !text.take(',') || !text.integer(r[1]) ||
+         !text.take(',') || !text.integer(r[2]) || !text.take(']'))) {
       return false;
     }
     if (out.size() >= kMaxRecords) return false;
