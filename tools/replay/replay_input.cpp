@@ -188,6 +188,12 @@ class PlainText {
     ++at_;
     return true;
   }
+  // c right here, without spaces before it.
+  bool takeHere(char c) {
+    if (at_ >= t_.size() || t_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
   bool peek(char c) {
     skipSpace();
     return at_ < t_.size() && t_[at_] == c;
@@ -300,7 +306,7 @@ bool readRecords(PlainText& text, std::vector<round::TimelineRecord>& out) {
     }
     if (out.size() >= kMaxRecords) return false;
     out.push_back(r);
-  } while (text.take(','));
+  } while (text.takeHere(',') || text.take(','));
   return text.take(']');
 }
 
