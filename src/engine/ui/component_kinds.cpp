@@ -210,11 +210,12 @@ const ComponentKind* ComponentKinds::find(std::string_view name) const {
 }
 
 const ComponentKind* ComponentKinds::kindOf(const Component& c) const {
-  // Kinds are listed from the most derived, so the first match is the right one.
-  for (const auto& k : kinds_) {
+  // Kinds from the layers above may derive from ours (a rich text is a text), so they go first;
+  // ours are listed from the most derived, so the first match is the right one.
+  for (const auto& k : registeredKinds()) {
     if (k.is(c)) return &k;
   }
-  for (const auto& k : registeredKinds()) {
+  for (const auto& k : kinds_) {
     if (k.is(c)) return &k;
   }
   return nullptr;
