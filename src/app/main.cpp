@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
 
   bingo::app::ClientHost client(paths);
   client.Start();
+  client.RunUntilScriptsStarted(30.0f);
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
-
 
   std::printf(
       "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "

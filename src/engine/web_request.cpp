@@ -1,9 +1,12 @@
 #include "engine/web_request.h"
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -11,6 +14,8 @@
 #include <thread>
 
 #include "engine/build_config.h"
+#include "engine/durable_file.h"
+#include "engine/owner_only_files.h"
 
 namespace bingo::engine {
 
@@ -110,6 +115,8 @@ struct WebClient::Impl {
     std::FILE* file = nullptr;
     std::filesystem::path partFile;
     bool tooLarge = false;
+    int writeErrno = 0;
+    EVP_MD_CTX* md5 = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
   };
 
@@ -127,6 +134,7 @@ struct WebClient::Impl {
     curl_multi_wakeup(multi);
     worker.join();
     for (auto& [easy, r] : running) finish(*r, false);
+    running.clear();
     curl_multi_cleanup(multi);
   }
 
@@ -149,7 +157,12 @@ struct WebClient::Impl {
   static std::size_t onBody(char* data, std::size_t size, std::size_t n, void* user) {
     auto* r = static_cast<Running*>(user);
     std::size_t bytes = size * n;
-    if (r->file) return std::fwrite(data, 1, bytes, r->file);
+    if (r->file) {
+      if (r->md5) EVP_DigestUpdate(r->md5, data, bytes);
+      std::size_t written = std::fwrite(data, 1, bytes, r->file);
+      if (written != bytes) r->writeErrno = errno ? errno : EIO;
+      return written;
+    }
     if (r->body.size() + bytes > kMaxBodyBytes) {
       r->tooLarge = true;
       return 0;
@@ -195,6 +208,12 @@ struct WebClient::Impl {
     if (!security.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, security.caFile.c_str());
     if (q.timeoutMilliseconds > 0)
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(q.timeoutMilliseconds));
+    if (q.connectTimeoutMilliseconds > 0)
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(q.connectTimeoutMilliseconds));
+    if (q.stallSeconds > 0) {
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(q.stallSeconds));
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
@@ -225,8 +244,16 @@ struct WebClient::Impl {
       r->partFile += ".part";
       r->file = std::fopen(r->partFile.c_str(), "wb");
       if (!r->file) {
-        reason = "cannot write " + q.downloadTo.string();
+        r->writeErrno = errno;
+        reason = "cannot write " + q.downloadTo.string() + ": " + writeErrorText(errno);
         return false;
+      }
+      if (!q.expectedMd5.empty()) {
+        r->md5 = EVP_MD_CTX_new();
+        if (!r->md5 || EVP_DigestInit_ex(r->md5, EVP_md5(), nullptr) != 1) {
+          reason = "cannot compute digests";
+          return false;
+        }
       }
     }
     curl_multi_add_handle(multi, e);
@@ -245,30 +272,54 @@ struct WebClient::Impl {
     curl_slist_free_all(r.headers);
     r.headers = nullptr;
     bool fileOk = true;
-    if (r.file) fileOk = std::fclose(r.file) == 0;
+    if (r.file) {
+      // Flushed to disk before it may replace the target, so a crash leaves the old or the new.
+      fileOk = std::fflush(r.file) == 0 && ::fsync(::fileno(r.file)) == 0;
+      if (!fileOk && !r.writeErrno) r.writeErrno = errno;
+      fileOk = std::fclose(r.file) == 0 && fileOk;
+      if (!fileOk && !r.writeErrno) r.writeErrno = errno;
+    }
     r.file = nullptr;
+    std::string digest;
+    if (r.md5) {
+      unsigned char raw[EVP_MAX_MD_SIZE];
+      unsigned int length = 0;
+      EVP_DigestFinal_ex(r.md5, raw, &length);
+      EVP_MD_CTX_free(r.md5);
+      r.md5 = nullptr;
+      static const char* hex = "0123456789abcdef";
+      for (unsigned int i = 0; i < length; ++i) digest += {hex[raw[i] >> 4], hex[raw[i] & 15]};
+    }
     if (!startError.empty()) {
       resp.networkError = true;
       resp.error = std::move(startError);
     } else if (code != CURLE_OK || !fileOk) {
       resp.networkError = true;
       resp.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-      resp.error = r.tooLarge       ? "the reply is too large"
-                   : !fileOk        ? "cannot write the downloaded file"
+      resp.diskFull = r.writeErrno == ENOSPC || r.writeErrno == EDQUOT;
+      resp.error = r.tooLarge ? "the reply is too large"
+                   : r.writeErrno || !fileOk
+                       ? "cannot write the downloaded file: " + writeErrorText(r.writeErrno)
                    : r.errorText[0] ? std::string(r.errorText)
                                     : std::string(curl_easy_strerror(code));
       resp.status = resp.timedOut ? 0 : resp.status;
     } else if (resp.status >= 400) {
       resp.httpError = true;
       resp.error = "HTTP/1.1 " + std::to_string(resp.status);
+    } else if (!r.transfer->request_.expectedMd5.empty() && digest != r.transfer->request_.expectedMd5) {
+      resp.networkError = true;
+      resp.error = "the downloaded file has digest " + digest + ", not " + r.transfer->request_.expectedMd5;
     }
     if (!r.partFile.empty()) {
       std::error_code ec;
-      if (!resp.failed() && deliver) {
-        std::filesystem::rename(r.partFile, r.transfer->request_.downloadTo, ec);
+      if (!resp.failed() && deliver && !r.transfer->cancelled()) {
+        const auto& target = r.transfer->request_.downloadTo;
+        std::filesystem::rename(r.partFile, target, ec);
         if (ec) {
           resp.networkError = true;
           resp.error = "cannot move the downloaded file into place";
+        } else {
+          syncFolder(target.parent_path());
         }
       }
       std::filesystem::remove(r.partFile, ec);
@@ -289,7 +340,13 @@ struct WebClient::Impl {
       {
         std::lock_guard lock(mutex);
         if (stopping) return;
-        starting.swap(incoming);
+        std::size_t room = maxActive.load() == 0                ? incoming.size()
+                           : running.size() >= maxActive.load() ? 0
+                                                                : maxActive.load() - running.size();
+        while (room-- > 0 && !incoming.empty()) {
+          starting.push_back(std::move(incoming.front()));
+          incoming.pop_front();
+        }
         stopping_now.swap(cancels);
       }
       for (auto& t : starting) {
@@ -305,6 +362,10 @@ struct WebClient::Impl {
       }
       for (auto& weak : stopping_now) {
         auto t = weak.lock();
+        if (t) {
+          std::lock_guard lock(mutex);
+          std::erase(incoming, t);
+        }
         for (auto it = running.begin(); t && it != running.end(); ++it) {
           if (it->second->transfer == t) {
             finish(*it->second, false);
@@ -316,15 +377,23 @@ struct WebClient::Impl {
       int still = 0;
       curl_multi_perform(multi, &still);
       int left = 0;
+      bool ended = false;
       while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         auto it = running.find(m->easy_handle);
         if (it == running.end()) continue;
         finish(*it->second, true, m->data.result);
         running.erase(it);
+        ended = true;
       }
       activeCount = running.size();
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      bool waiting = false;
+      {
+        std::lock_guard lock(mutex);
+        waiting = !incoming.empty();
+      }
+      // A freed slot takes the next waiting transfer at once.
+      if (!(ended && waiting)) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
   }
 
@@ -337,6 +406,7 @@ struct WebClient::Impl {
   bool stopping = false;
   std::map<CURL*, std::unique_ptr<Running>> running;
   std::atomic<std::size_t> activeCount{0};
+  std::atomic<std::size_t> maxActive{0};
   std::thread worker;
 };
 
@@ -349,6 +419,11 @@ std::shared_ptr<WebTransfer> WebClient::start(WebRequest request, Completion don
   std::shared_ptr<WebTransfer> t(new WebTransfer(impl_, std::move(request), std::move(done)));
   impl_->submit(t);
   return t;
+}
+
+void WebClient::setMaxActive(std::size_t n) {
+  impl_->maxActive = n;
+  curl_multi_wakeup(impl_->multi);
 }
 
 std::size_t WebClient::active() const {

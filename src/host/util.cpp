@@ -219,7 +219,8 @@ std::string Util::AppContentPath() {
 }
 
 std::string Util::GetRelativePathFile() {
-  return AppContentPath();
+  // Bundles are read where the hot update keeps them current.
+  return DataPath();
 }
 
 }  // namespace bingo::host
