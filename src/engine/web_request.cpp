@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -116,6 +117,9 @@ struct WebClient::Impl {
     std::filesystem::path partFile;
     bool tooLarge = false;
     int writeErrno = 0;
+    bool stalled = false;
+    curl_off_t lastBytes = -1;
+    std::chrono::steady_clock::time_point lastByteAt;
     EVP_MD_CTX* md5 = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
   };
@@ -171,6 +175,18 @@ struct WebClient::Impl {
     return bytes;
   }
 
+  static int onProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* r = static_cast<Running*>(user);
+    const auto at = std::chrono::steady_clock::now();
+    if (now != r->lastBytes) {
+      r->lastBytes = now;
+      r->lastByteAt = at;
+      return 0;
+    }
+    r->stalled = at - r->lastByteAt >= std::chrono::seconds(r->transfer->request_.stallSeconds);
+    return r->stalled ? 1 : 0;
+  }
+
   std::string formEncode(CURL* easy, const WebFields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
@@ -211,8 +227,12 @@ struct WebClient::Impl {
     if (q.connectTimeoutMilliseconds > 0)
       curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(q.connectTimeoutMilliseconds));
     if (q.stallSeconds > 0) {
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(q.stallSeconds));
+      // libcurl's own low-speed check averages over several seconds, so a body that stops after
+      // a fast start would run on; this one counts from the last byte received.
+      r->lastByteAt = std::chrono::steady_clock::now();
+      curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+      curl_easy_setopt(e, CURLOPT_XFERINFODATA, r.get());
+      curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
@@ -295,7 +315,7 @@ struct WebClient::Impl {
       resp.error = std::move(startError);
     } else if (code != CURLE_OK || !fileOk) {
       resp.networkError = true;
-      resp.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+      resp.timedOut = code == CURLE_OPERATION_TIMEDOUT || r.stalled;
       resp.diskFull = r.writeErrno == ENOSPC || r.writeErrno == EDQUOT;
       resp.error = r.tooLarge ? "the reply is too large"
                    : r.writeErrno || !fileOk
