@@ -202,6 +202,8 @@ void DevServer::log(const std::string& line) {
 void DevServer::routes() {
   server_->set_payload_max_length(1 << 20);
   if (!options_.keepAlive) server_->set_keep_alive_max_count(1);
+  // Replies go out as headers and body in separate writes; without this each waits for an ACK.
+  server_->set_tcp_nodelay(true);
   auto bind = [this](const std::string& service) {
     return [this, service](const httplib::Request& req, httplib::Response& res) {
       handle(service, req.matches[1], req, res);
