@@ -262,9 +262,8 @@ std::shared_ptr<const LoadedAsset> ResourceManager::LoadOne(const std::string& a
     }
     case AssetType::Sprite: {
       for (const std::string& entry : archive->Entries()) {
-        const std::string atlasName = abName + "/" + entry;
-        if (endsWith(entry, ".atlas.json") && !sprites_.hasAtlas(atlasName))
-          sprites_.loadAtlasFromBytes(atlasName, archive->Read(entry).value_or(""), reader);
+        if (endsWith(entry, ".atlas.json") && !sprites_.hasAtlas(entry))
+          sprites_.loadAtlasFromBytes(entry, archive->Read(entry).value_or(""), reader);
       }
       asset->sprite = sprites_.find(name);
       return asset->sprite ? asset : nullptr;
@@ -273,21 +272,20 @@ std::shared_ptr<const LoadedAsset> ResourceManager::LoadOne(const std::string& a
       auto entry = firstEntry({name, name + ".atlas.json"});
       if (!entry) return nullptr;
       asset->bytes = archive->Read(*entry).value_or("");
-      const std::string atlasName = abName + "/" + *entry;
-      if (!sprites_.hasAtlas(atlasName)) {
-        // Pictures are named relative to the atlas's own folder.
-        std::string folder =
-            entry->find('/') == std::string::npos ? "" : entry->substr(0, entry->rfind('/') + 1);
-        auto local = [reader, folder](std::string_view path) { return reader(folder + std::string(path)); };
-        if (std::string error = sprites_.loadAtlasFromBytes(atlasName, asset->bytes, local); !error.empty()) {
-          DebugLog("atlas " + name + " of " + abName + ": " + error);
-          return nullptr;
-        }
-      }
       auto json = nlohmann::json::parse(asset->bytes, nullptr, false);
       if (json.is_object() && json.contains("sprites") && json["sprites"].is_array())
         for (const auto& s : json["sprites"])
           if (s.is_object()) asset->names.push_back(s.value("name", ""));
+      // Sprite names are global: an atlas that a screen description loaded already is served.
+      const bool known = !asset->names.empty() &&
+                         std::all_of(asset->names.begin(), asset->names.end(),
+                                     [this](const std::string& n) { return sprites_.find(n) != nullptr; });
+      if (!known && !sprites_.hasAtlas(*entry)) {
+        if (std::string error = sprites_.loadAtlasFromBytes(*entry, asset->bytes, reader); !error.empty()) {
+          DebugLog("atlas " + name + " of " + abName + ": " + error);
+          return nullptr;
+        }
+      }
       return asset;
     }
     case AssetType::AudioClip:
