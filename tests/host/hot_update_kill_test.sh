@@ -8,6 +8,10 @@ client="$1" devserver="$2" bundle="$3" content="$4" rounds="$5"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Private copies: a rebuild during a long run must not swap the programs under it.
+cp "$client" "$work/bingo-client"
+cp "$devserver" "$work/bingo-devserver"
+client="$work/bingo-client" devserver="$work/bingo-devserver"
 
 # The served update: the shipped scripts with a changed game module, and 200 resource files.
 cp -r "$content/lua" "$work/lua"
