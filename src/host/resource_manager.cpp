@@ -117,6 +117,10 @@ void ResourceManager::LoadAudioClip(const std::string& abName, const std::string
                                     AssetCallback func) {
   LoadAsset(AssetType::AudioClip, abName, {assetName}, std::move(func), {});
 }
+void ResourceManager::LoadAudioClips(const std::string& abName, std::vector<std::string> names,
+                                     AssetCallback func) {
+  LoadAsset(AssetType::AudioClip, abName, std::move(names), {}, std::move(func));
+}
 void ResourceManager::LoadText(const std::string& abName, std::vector<std::string> names,
                                AssetCallback func) {
   LoadAsset(AssetType::Text, abName, std::move(names), std::move(func), {});

@@ -57,6 +57,8 @@ class ResourceManager final : public Manager {
   void LoadSprite(const std::string& abName, std::vector<std::string> assetNames, AssetCallback func);
   void LoadSpriteAtlas(const std::string& abName, std::vector<std::string> assetNames, AssetCallback func);
   void LoadAudioClip(const std::string& abName, const std::string& assetName, AssetCallback func);
+  // The scripts' form: one or more clips, script callback.
+  void LoadAudioClips(const std::string& abName, std::vector<std::string> assetNames, AssetCallback func);
   void LoadText(const std::string& abName, std::vector<std::string> assetNames, AssetCallback func);
   // Makes sure every named bundle is loaded, then calls func once (at once for no names).
   void LoadDependencies(const std::vector<std::string>& abNames, std::function<void()> func);
