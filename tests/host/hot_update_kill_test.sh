@@ -4,6 +4,8 @@
 # updated scripts running.
 # Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
 set -euo pipefail
+# shellcheck source=tests/host/tls_fixture.sh
+source "$(dirname "$0")/tls_fixture.sh"
 client="$1" devserver="$2" bundle="$3" content="$4" rounds="$5"
 work="$(mktemp -d)"
 pid=""
@@ -13,9 +15,10 @@ cp "$client" "$work/bingo-client"
 cp "$devserver" "$work/bingo-devserver"
 client="$work/bingo-client" devserver="$work/bingo-devserver"
 
-# The served update: the shipped scripts with a changed game module, and 200 resource files.
+# The served update: the shipped scripts with a changed game module (its mark is logged as an
+# error, which every build writes), and 200 resource files.
 cp -r "$content/lua" "$work/lua"
-sed -i 's/^  Game.started = true$/  Game.started = true\n  Util.Log("updated scripts running")/' "$work/lua/Logic/Game.lua"
+sed -i 's/^  Game.started = true$/  Game.started = true\n  Util.LogError("updated scripts running")/' "$work/lua/Logic/Game.lua"
 grep -q "updated scripts running" "$work/lua/Logic/Game.lua"
 "$bundle" "$work/served" lua/lua.vbund="$work/lua" >/dev/null 2>&1
 for i in $(seq 200); do
@@ -25,10 +28,11 @@ done
 (cd "$work/served" && find res -type f | sort | while read -r f; do echo "$f|$(md5sum "$f" | cut -d' ' -f1)"; done) >>"$work/served/files.txt"
 
 # A short pause per file keeps the update running long enough to be hit.
-"$devserver" --port 0 --hotfix "$work/served" --hotfix-fault '*:delay=4' >"$work/devserver.log" 2>&1 &
+make_test_tls
+"$devserver" --port 0 --tls "$work/server.pem" "$work/server.key" --hotfix "$work/served" --hotfix-fault '*:delay=4' >"$work/devserver.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do grep -q "listening on" "$work/devserver.log" && break; sleep 0.1; done
-base="$(grep -o 'http://[0-9.:]*/' "$work/devserver.log" | head -n1)"
+base="$(grep -o 'https://[0-9.:]*/' "$work/devserver.log" | head -n1)"
 [ -n "$base" ] || { echo "the stand-in did not start" >&2; cat "$work/devserver.log" >&2; exit 1; }
 
 check() {
@@ -51,13 +55,13 @@ check() {
 passed=0 failed=0 hits=0
 for round in $(seq "$rounds"); do
   home="$work/home$round"
-  "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started >/dev/null 2>&1 &
+  "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
   victim=$!
   # Anywhere from the copy step to the last downloads of the update.
   sleep "0.$(printf '%03d' $((RANDOM % 400)))"
   if kill -9 "$victim" 2>/dev/null; then hits=$((hits + 1)); fi
   wait "$victim" 2>/dev/null || true
-  if "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started \
+  if "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" \
     >"$work/out" 2>"$work/err" && grep -q "updated scripts running" "$work/err" && check "$home"; then
     passed=$((passed + 1))
   else
@@ -67,5 +71,25 @@ for round in $(seq "$rounds"); do
   fi
   rm -rf "$home"
 done
+# The local hot-update address, plain http to this machine (debug builds; release builds refuse
+# the option).
+home="$work/local"
+"$devserver" --port 0 --hotfix "$work/served" >"$work/local.log" 2>&1 &
+localpid=$!
+for _ in $(seq 50); do grep -q "listening on" "$work/local.log" && break; sleep 0.1; done
+port="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/local.log" | head -n1)" port="${port##*:}"
+set +e
+"$client" --home "$home" --headless --server "${base}api/" --exit-after hot-update --ca "$work/ca.pem" \
+  --hot-update local --local-server "127.0.0.1:$port" >"$work/out" 2>"$work/err"
+code=$?
+set -e
+kill "$localpid"
+if [ "$code" -eq 2 ]; then
+  grep -q "debug builds only" "$work/err" || { cat "$work/err" >&2; failed=$((failed + 1)); }
+elif [ "$code" -ne 0 ] || ! grep -q "Android/StreamingAssets/files.txt" "$work/err"; then
+  echo "the local hot-update address was not used" >&2
+  tail -n 5 "$work/err" >&2
+  failed=$((failed + 1))
+fi
 echo "kill test: $passed of $rounds rounds passed ($hits kills hit a running client)" >&2
 [ "$failed" -eq 0 ]
