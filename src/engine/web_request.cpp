@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -106,6 +107,58 @@ std::string webOrigin(std::string_view url) {
   return parts->scheme + "://" + parts->host + ":" + parts->port;
 }
 
+// Threads that finish downloaded files (flush to disk, check, rename); flushes of different
+// files overlap, which the disk's journal commits together.
+class FileFinisher {
+ public:
+  using Job = std::function<void(bool stopping)>;
+  static constexpr int kThreads = 8;
+
+  void submit(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (threads_.empty())
+        for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { run(); });
+      jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+  }
+  // Jobs not yet started run as stopped (their files are dropped); waits for all threads.
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+  }
+  ~FileFinisher() { stop(); }
+
+ private:
+  void run() {
+    for (;;) {
+      Job job;
+      bool stopping = false;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+        stopping = stopping_;
+      }
+      job(stopping);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Job> jobs_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
 struct WebClient::Impl {
   struct Running {
     std::shared_ptr<WebTransfer> transfer;
@@ -137,8 +190,9 @@ struct WebClient::Impl {
     }
     curl_multi_wakeup(multi);
     worker.join();
-    for (auto& [easy, r] : running) finish(*r, false);
+    for (auto& [easy, r] : running) finish(std::move(r), false);
     running.clear();
+    files.stop();
     curl_multi_cleanup(multi);
   }
 
@@ -281,16 +335,32 @@ struct WebClient::Impl {
   }
 
   // Releases the transfer's resources; completes it unless it was cancelled or the client stops.
-  void finish(Running& r, bool deliver, CURLcode code = CURLE_OK, std::string startError = {}) {
-    WebResponse resp;
-    if (r.easy) {
-      curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &resp.status);
-      curl_multi_remove_handle(multi, r.easy);
-      curl_easy_cleanup(r.easy);
-      r.easy = nullptr;
+  // A body streamed to a file is flushed to disk and moved into place by the file threads, so
+  // that the next transfer need not wait for the disk.
+  void finish(std::unique_ptr<Running> r, bool deliver, CURLcode code = CURLE_OK,
+              std::string startError = {}) {
+    long status = 0;
+    if (r->easy) {
+      curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+      curl_multi_remove_handle(multi, r->easy);
+      curl_easy_cleanup(r->easy);
+      r->easy = nullptr;
     }
-    curl_slist_free_all(r.headers);
-    r.headers = nullptr;
+    curl_slist_free_all(r->headers);
+    r->headers = nullptr;
+    if (r->file && deliver) {
+      std::shared_ptr<Running> shared(std::move(r));
+      files.submit([this, shared, code, startError, status](bool shuttingDown) {
+        complete(*shared, !shuttingDown, code, startError, status);
+      });
+      return;
+    }
+    complete(*r, deliver, code, std::move(startError), status);
+  }
+
+  void complete(Running& r, bool deliver, CURLcode code, std::string startError, long status) {
+    WebResponse resp;
+    resp.status = status;
     bool fileOk = true;
     if (r.file) {
       // Flushed to disk before it may replace the target, so a crash leaves the old or the new.
@@ -374,7 +444,7 @@ struct WebClient::Impl {
         r->transfer = t;
         std::string reason;
         if (!begin(r, reason)) {
-          finish(*r, true, CURLE_OK, reason);
+          finish(std::move(r), true, CURLE_OK, reason);
           continue;
         }
         CURL* easy = r->easy;
@@ -388,8 +458,9 @@ struct WebClient::Impl {
         }
         for (auto it = running.begin(); t && it != running.end(); ++it) {
           if (it->second->transfer == t) {
-            finish(*it->second, false);
+            auto owned = std::move(it->second);
             running.erase(it);
+            finish(std::move(owned), false);
             break;
           }
         }
@@ -402,8 +473,10 @@ struct WebClient::Impl {
         if (m->msg != CURLMSG_DONE) continue;
         auto it = running.find(m->easy_handle);
         if (it == running.end()) continue;
-        finish(*it->second, true, m->data.result);
+        CURLcode result = m->data.result;
+        auto owned = std::move(it->second);
         running.erase(it);
+        finish(std::move(owned), true, result);
         ended = true;
       }
       activeCount = running.size();
@@ -427,6 +500,7 @@ struct WebClient::Impl {
   std::map<CURL*, std::unique_ptr<Running>> running;
   std::atomic<std::size_t> activeCount{0};
   std::atomic<std::size_t> maxActive{0};
+  FileFinisher files;
   std::thread worker;
 };
 
