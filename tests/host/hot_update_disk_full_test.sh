@@ -4,8 +4,8 @@
 # skipped (77) where they are not allowed.
 # Usage: hot_update_disk_full_test.sh CLIENT DEVSERVER
 set -euo pipefail
-# shellcheck source=tests/host/tls_fixture.sh
-source "$(dirname "$0")/tls_fixture.sh"
+# shellcheck source=tests/support/tls_fixture.sh
+source "$(dirname "$0")/../support/tls_fixture.sh"
 client="$1" devserver="$2"
 work="$(mktemp -d)"
 pid=""

@@ -4,8 +4,8 @@
 # updated scripts running.
 # Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
 set -euo pipefail
-# shellcheck source=tests/host/tls_fixture.sh
-source "$(dirname "$0")/tls_fixture.sh"
+# shellcheck source=tests/support/tls_fixture.sh
+source "$(dirname "$0")/../support/tls_fixture.sh"
 client="$1" devserver="$2" bundle="$3" content="$4" rounds="$5"
 work="$(mktemp -d)"
 pid=""

@@ -1,4 +1,4 @@
-# Sourced by the hot-update tests: a certificate authority and a server certificate for
+# Sourced by the shell tests: a certificate authority and a server certificate for
 # 127.0.0.1 made for this run in $work (release builds speak nothing but verified HTTPS).
 make_test_tls() {
   (
