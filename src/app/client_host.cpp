@@ -16,6 +16,7 @@
 #include "net/http_api_manager.h"
 #include "net/net_services.h"
 #include "net/request_certificate.h"
+#include "ui/ui_kit_startup.h"
 
 namespace bingo::app {
 
@@ -39,6 +40,7 @@ ClientHost::ClientHost(const engine::AppPaths& paths, ClientOptions options)
     : options_(std::move(options)), data_(paths.dataDir), world_(std::make_unique<engine::World>()) {
   host::Util::SetFolders(paths.dataDir.string(), BINGO_APP_DATA_DIR);
   host::AppFacade::Restart();
+  ui::startUiKit(BINGO_CONTENT_DIR);
   const bool online = !options_.serverUrl.empty() && options_.reactions;
   engine::WebSecurity security = net::RequestCertificate::Security(options_.caFile);
   host::HotUpdatePorts ports;

@@ -136,6 +136,7 @@ void World::tick(float dt) {
   runUpdates();
   tasks_.runTaskStep(time_.deltaTime_, time_.unscaledDeltaTime_);
   timers_.tick(time_.unscaledDeltaTime_);
+  if (tweenStep_) tweenStep_->step(time_.deltaTime_, time_.unscaledDeltaTime_);
   tasks_.runEndOfFrameStep();
   runDestruction();
 }

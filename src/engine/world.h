@@ -15,9 +15,16 @@
 
 namespace bingo::engine {
 
+// A step that a facility above the core (the motion layer) runs in the frame's tween step.
+class FrameStep {
+ public:
+  virtual ~FrameStep() = default;
+  virtual void step(float scaledDt, float unscaledDt) = 0;
+};
+
 // The scene and its frame. tick(dt) runs, in order: input events, queued main-thread actions,
-// component starts, fixed steps, per-frame updates, tasks and timers, end of frame (end-of-frame
-// tasks, then deferred destruction).
+// component starts, fixed steps, per-frame updates, tasks and timers, tweens, end of frame
+// (end-of-frame tasks, then deferred destruction).
 class World {
  public:
   World();
@@ -49,6 +56,10 @@ class World {
   MainThreadQueue& mainThread() { return mainThread_; }
 
   TaskHandle startTask(Task task) { return tasks_.start(std::move(task), nullptr); }
+
+  // The tween step, owned by the world; null until the motion layer installs one.
+  FrameStep* tweenStep() const { return tweenStep_.get(); }
+  void setTweenStep(std::unique_ptr<FrameStep> step) { tweenStep_ = std::move(step); }
 
   void postInput(InputEvent event) { input_.push_back(std::move(event)); }
   void setInputHandler(std::function<void(const InputEvent&)> handler) { inputHandler_ = std::move(handler); }
@@ -91,6 +102,7 @@ class World {
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
+  std::unique_ptr<FrameStep> tweenStep_;
   bool needsCompaction_ = false;
   bool quitRequested_ = false;
 };

@@ -12,6 +12,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "engine/motion/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/weak_ref.h"
@@ -368,6 +369,10 @@ void GameTool::AddEventTrigger(engine::ui::PointerEventKind type, engine::SceneO
                                std::function<void(const engine::ui::PointerEventData&)> callback) {
   if (!go || !callback) return;
   go->addComponent<engine::ui::PointerTrigger>()->add(type, std::move(callback));
+}
+
+float GameTool::GetClipLength(const engine::motion::Animator* animator, std::string_view clip) {
+  return animator ? animator->clipLength(clip) : 0.0f;
 }
 
 }  // namespace bingo::foundation

@@ -19,6 +19,10 @@
 #include "foundation/json_tool.h"
 #include "foundation/qv_debug.h"
 
+namespace bingo::engine::motion {
+class Animator;
+}
+
 namespace bingo::foundation {
 
 struct Color {
@@ -91,6 +95,8 @@ class GameTool {
   static engine::TaskHandle DelayNoUpdateAction(std::function<void()> action, float delay);
   // Now when delay <= 0, else after delay seconds of real (unscaled) time.
   static engine::TimerHandle DelayAction(std::function<void()> action, float delay);
+  // Seconds of the animator's clip of that name; 0 without the animator or the clip.
+  static float GetClipLength(const engine::motion::Animator* animator, std::string_view clip);
 
   // When oldv and value are both numbers, counts the text from oldv to value over one second of
   // game time, each step showing pret + the value in money form; otherwise shows pret + value.

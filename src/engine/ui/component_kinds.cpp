@@ -1,5 +1,8 @@
 #include "engine/ui/component_kinds.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -123,8 +126,28 @@ const PropertyDef* ComponentKind::property(std::string_view n) const {
   return nullptr;
 }
 
-bool referenceAccepts(ReferenceTarget target, const ComponentKind& k) {
-  switch (target) {
+const PropertyDef* PropertyDef::field(std::string_view n) const {
+  for (const auto& f : fields) {
+    if (f.name == n) return &f;
+  }
+  return nullptr;
+}
+
+const PropertyValue* PropertyRecord::find(std::string_view field) const {
+  for (const auto& [name, value] : values) {
+    if (name == field) return &value;
+  }
+  return nullptr;
+}
+
+bool holdsReferences(const PropertyDef& p) {
+  if (p.type == PropertyType::Reference || p.type == PropertyType::ReferenceList) return true;
+  return std::any_of(p.fields.begin(), p.fields.end(),
+                     [](const PropertyDef& f) { return holdsReferences(f); });
+}
+
+bool referenceAccepts(const PropertyDef& p, const ComponentKind& k) {
+  switch (p.target) {
     case ReferenceTarget::Rect:
       return true;
     case ReferenceTarget::Graphic:
@@ -133,12 +156,14 @@ bool referenceAccepts(ReferenceTarget target, const ComponentKind& k) {
       return k.name == "Text";
     case ReferenceTarget::ToggleGroup:
       return k.name == "ToggleGroup";
+    case ReferenceTarget::Kind:
+      return k.name == p.targetKind;
   }
   return false;
 }
 
-const char* referenceTargetName(ReferenceTarget target) {
-  switch (target) {
+std::string referenceTargetName(const PropertyDef& p) {
+  switch (p.target) {
     case ReferenceTarget::Rect:
       return "object";
     case ReferenceTarget::Graphic:
@@ -147,8 +172,26 @@ const char* referenceTargetName(ReferenceTarget target) {
       return "Text";
     case ReferenceTarget::ToggleGroup:
       return "ToggleGroup";
+    case ReferenceTarget::Kind:
+      return p.targetKind;
   }
   return "object";
+}
+
+namespace {
+// Kinds registered from above; a deque, so that pointers to them stay valid.
+std::deque<ComponentKind>& registeredKinds() {
+  static std::deque<ComponentKind> kinds;
+  return kinds;
+}
+}  // namespace
+
+void ComponentKinds::registerKind(ComponentKind kind) {
+  auto& extra = registeredKinds();
+  for (const auto& k : extra) {
+    if (k.name == kind.name) return;
+  }
+  extra.push_back(std::move(kind));
 }
 
 const ComponentKinds& ComponentKinds::builtIn() {
@@ -160,6 +203,9 @@ const ComponentKind* ComponentKinds::find(std::string_view name) const {
   for (const auto& k : kinds_) {
     if (k.name == name) return &k;
   }
+  for (const auto& k : registeredKinds()) {
+    if (k.name == name) return &k;
+  }
   return nullptr;
 }
 
@@ -168,12 +214,16 @@ const ComponentKind* ComponentKinds::kindOf(const Component& c) const {
   for (const auto& k : kinds_) {
     if (k.is(c)) return &k;
   }
+  for (const auto& k : registeredKinds()) {
+    if (k.is(c)) return &k;
+  }
   return nullptr;
 }
 
 std::string ComponentKinds::kindNames() const {
   std::string out;
   for (const auto& k : kinds_) out += (out.empty() ? "" : ", ") + k.name;
+  for (const auto& k : registeredKinds()) out += ", " + k.name;
   return out;
 }
 
