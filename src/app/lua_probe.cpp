@@ -53,6 +53,7 @@ int RunLuaProbe(const std::string& file, const engine::AppPaths& paths) {
   exitCode().reset();
   ClientHost host(paths);
   host.Start();
+  host.RunUntilScriptsStarted(30.0f);
   host::LuaManager* lua = host::LuaManager::instance;
   host::LuaState* state = lua ? lua->GetLuaState() : nullptr;
   if (!state) return failed("the script host did not start");

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
 
   bingo::app::ClientHost client(paths);
   client.Start();
+  client.RunUntilScriptsStarted(30.0f);
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();

@@ -1,9 +1,14 @@
 #include "engine/web_request.h"
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -11,6 +16,8 @@
 #include <thread>
 
 #include "engine/build_config.h"
+#include "engine/durable_file.h"
+#include "engine/owner_only_files.h"
 
 namespace bingo::engine {
 
@@ -100,6 +107,58 @@ std::string webOrigin(std::string_view url) {
   return parts->scheme + "://" + parts->host + ":" + parts->port;
 }
 
+// Threads that finish downloaded files (flush to disk, check, rename); flushes of different
+// files overlap, which the disk's journal commits together.
+class FileFinisher {
+ public:
+  using Job = std::function<void(bool stopping)>;
+  static constexpr int kThreads = 8;
+
+  void submit(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (threads_.empty())
+        for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { run(); });
+      jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+  }
+  // Jobs not yet started run as stopped (their files are dropped); waits for all threads.
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+  }
+  ~FileFinisher() { stop(); }
+
+ private:
+  void run() {
+    for (;;) {
+      Job job;
+      bool stopping = false;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+        stopping = stopping_;
+      }
+      job(stopping);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Job> jobs_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
 struct WebClient::Impl {
   struct Running {
     std::shared_ptr<WebTransfer> transfer;
@@ -110,6 +169,11 @@ struct WebClient::Impl {
     std::FILE* file = nullptr;
     std::filesystem::path partFile;
     bool tooLarge = false;
+    int writeErrno = 0;
+    bool stalled = false;
+    curl_off_t lastBytes = -1;
+    std::chrono::steady_clock::time_point lastByteAt;
+    EVP_MD_CTX* md5 = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
   };
 
@@ -126,7 +190,9 @@ struct WebClient::Impl {
     }
     curl_multi_wakeup(multi);
     worker.join();
-    for (auto& [easy, r] : running) finish(*r, false);
+    for (auto& [easy, r] : running) finish(std::move(r), false);
+    running.clear();
+    files.stop();
     curl_multi_cleanup(multi);
   }
 
@@ -149,13 +215,30 @@ struct WebClient::Impl {
   static std::size_t onBody(char* data, std::size_t size, std::size_t n, void* user) {
     auto* r = static_cast<Running*>(user);
     std::size_t bytes = size * n;
-    if (r->file) return std::fwrite(data, 1, bytes, r->file);
+    if (r->file) {
+      if (r->md5) EVP_DigestUpdate(r->md5, data, bytes);
+      std::size_t written = std::fwrite(data, 1, bytes, r->file);
+      if (written != bytes) r->writeErrno = errno ? errno : EIO;
+      return written;
+    }
     if (r->body.size() + bytes > kMaxBodyBytes) {
       r->tooLarge = true;
       return 0;
     }
     r->body.append(data, bytes);
     return bytes;
+  }
+
+  static int onProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* r = static_cast<Running*>(user);
+    const auto at = std::chrono::steady_clock::now();
+    if (now != r->lastBytes) {
+      r->lastBytes = now;
+      r->lastByteAt = at;
+      return 0;
+    }
+    r->stalled = at - r->lastByteAt >= std::chrono::seconds(r->transfer->request_.stallSeconds);
+    return r->stalled ? 1 : 0;
   }
 
   std::string formEncode(CURL* easy, const WebFields& fields) {
@@ -195,6 +278,16 @@ struct WebClient::Impl {
     if (!security.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, security.caFile.c_str());
     if (q.timeoutMilliseconds > 0)
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(q.timeoutMilliseconds));
+    if (q.connectTimeoutMilliseconds > 0)
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(q.connectTimeoutMilliseconds));
+    if (q.stallSeconds > 0) {
+      // libcurl's own low-speed check averages over several seconds, so a body that stops after
+      // a fast start would run on; this one counts from the last byte received.
+      r->lastByteAt = std::chrono::steady_clock::now();
+      curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+      curl_easy_setopt(e, CURLOPT_XFERINFODATA, r.get());
+      curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
@@ -225,8 +318,16 @@ struct WebClient::Impl {
       r->partFile += ".part";
       r->file = std::fopen(r->partFile.c_str(), "wb");
       if (!r->file) {
-        reason = "cannot write " + q.downloadTo.string();
+        r->writeErrno = errno;
+        reason = "cannot write " + q.downloadTo.string() + ": " + writeErrorText(errno);
         return false;
+      }
+      if (!q.expectedMd5.empty()) {
+        r->md5 = EVP_MD_CTX_new();
+        if (!r->md5 || EVP_DigestInit_ex(r->md5, EVP_md5(), nullptr) != 1) {
+          reason = "cannot compute digests";
+          return false;
+        }
       }
     }
     curl_multi_add_handle(multi, e);
@@ -234,41 +335,81 @@ struct WebClient::Impl {
   }
 
   // Releases the transfer's resources; completes it unless it was cancelled or the client stops.
-  void finish(Running& r, bool deliver, CURLcode code = CURLE_OK, std::string startError = {}) {
-    WebResponse resp;
-    if (r.easy) {
-      curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &resp.status);
-      curl_multi_remove_handle(multi, r.easy);
-      curl_easy_cleanup(r.easy);
-      r.easy = nullptr;
+  // A body streamed to a file is flushed to disk and moved into place by the file threads, so
+  // that the next transfer need not wait for the disk.
+  void finish(std::unique_ptr<Running> r, bool deliver, CURLcode code = CURLE_OK,
+              std::string startError = {}) {
+    long status = 0;
+    if (r->easy) {
+      curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+      curl_multi_remove_handle(multi, r->easy);
+      curl_easy_cleanup(r->easy);
+      r->easy = nullptr;
     }
-    curl_slist_free_all(r.headers);
-    r.headers = nullptr;
+    curl_slist_free_all(r->headers);
+    r->headers = nullptr;
+    if (r->file && deliver) {
+      std::shared_ptr<Running> shared(std::move(r));
+      files.submit([this, shared, code, startError, status](bool shuttingDown) {
+        complete(*shared, !shuttingDown, code, startError, status);
+      });
+      return;
+    }
+    complete(*r, deliver, code, std::move(startError), status);
+  }
+
+  void complete(Running& r, bool deliver, CURLcode code, std::string startError, long status) {
+    WebResponse resp;
+    resp.status = status;
     bool fileOk = true;
-    if (r.file) fileOk = std::fclose(r.file) == 0;
+    if (r.file) {
+      // Flushed to disk before it may replace the target, so a crash leaves the old or the new.
+      fileOk = std::fflush(r.file) == 0 && ::fsync(::fileno(r.file)) == 0;
+      if (!fileOk && !r.writeErrno) r.writeErrno = errno;
+      fileOk = std::fclose(r.file) == 0 && fileOk;
+      if (!fileOk && !r.writeErrno) r.writeErrno = errno;
+    }
     r.file = nullptr;
+    std::string digest;
+    if (r.md5) {
+      unsigned char raw[EVP_MAX_MD_SIZE];
+      unsigned int length = 0;
+      EVP_DigestFinal_ex(r.md5, raw, &length);
+      EVP_MD_CTX_free(r.md5);
+      r.md5 = nullptr;
+      static const char* hex = "0123456789abcdef";
+      for (unsigned int i = 0; i < length; ++i) digest += {hex[raw[i] >> 4], hex[raw[i] & 15]};
+    }
     if (!startError.empty()) {
       resp.networkError = true;
       resp.error = std::move(startError);
     } else if (code != CURLE_OK || !fileOk) {
       resp.networkError = true;
-      resp.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-      resp.error = r.tooLarge       ? "the reply is too large"
-                   : !fileOk        ? "cannot write the downloaded file"
+      resp.timedOut = code == CURLE_OPERATION_TIMEDOUT || r.stalled;
+      resp.diskFull = r.writeErrno == ENOSPC || r.writeErrno == EDQUOT;
+      resp.error = r.tooLarge ? "the reply is too large"
+                   : r.writeErrno || !fileOk
+                       ? "cannot write the downloaded file: " + writeErrorText(r.writeErrno)
                    : r.errorText[0] ? std::string(r.errorText)
                                     : std::string(curl_easy_strerror(code));
       resp.status = resp.timedOut ? 0 : resp.status;
     } else if (resp.status >= 400) {
       resp.httpError = true;
       resp.error = "HTTP/1.1 " + std::to_string(resp.status);
+    } else if (!r.transfer->request_.expectedMd5.empty() && digest != r.transfer->request_.expectedMd5) {
+      resp.networkError = true;
+      resp.error = "the downloaded file has digest " + digest + ", not " + r.transfer->request_.expectedMd5;
     }
     if (!r.partFile.empty()) {
       std::error_code ec;
-      if (!resp.failed() && deliver) {
-        std::filesystem::rename(r.partFile, r.transfer->request_.downloadTo, ec);
+      if (!resp.failed() && deliver && !r.transfer->cancelled()) {
+        const auto& target = r.transfer->request_.downloadTo;
+        std::filesystem::rename(r.partFile, target, ec);
         if (ec) {
           resp.networkError = true;
           resp.error = "cannot move the downloaded file into place";
+        } else {
+          syncFolder(target.parent_path());
         }
       }
       std::filesystem::remove(r.partFile, ec);
@@ -289,7 +430,13 @@ struct WebClient::Impl {
       {
         std::lock_guard lock(mutex);
         if (stopping) return;
-        starting.swap(incoming);
+        std::size_t room = maxActive.load() == 0                ? incoming.size()
+                           : running.size() >= maxActive.load() ? 0
+                                                                : maxActive.load() - running.size();
+        while (room-- > 0 && !incoming.empty()) {
+          starting.push_back(std::move(incoming.front()));
+          incoming.pop_front();
+        }
         stopping_now.swap(cancels);
       }
       for (auto& t : starting) {
@@ -297,7 +444,7 @@ struct WebClient::Impl {
         r->transfer = t;
         std::string reason;
         if (!begin(r, reason)) {
-          finish(*r, true, CURLE_OK, reason);
+          finish(std::move(r), true, CURLE_OK, reason);
           continue;
         }
         CURL* easy = r->easy;
@@ -305,10 +452,15 @@ struct WebClient::Impl {
       }
       for (auto& weak : stopping_now) {
         auto t = weak.lock();
+        if (t) {
+          std::lock_guard lock(mutex);
+          std::erase(incoming, t);
+        }
         for (auto it = running.begin(); t && it != running.end(); ++it) {
           if (it->second->transfer == t) {
-            finish(*it->second, false);
+            auto owned = std::move(it->second);
             running.erase(it);
+            finish(std::move(owned), false);
             break;
           }
         }
@@ -316,15 +468,25 @@ struct WebClient::Impl {
       int still = 0;
       curl_multi_perform(multi, &still);
       int left = 0;
+      bool ended = false;
       while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         auto it = running.find(m->easy_handle);
         if (it == running.end()) continue;
-        finish(*it->second, true, m->data.result);
+        CURLcode result = m->data.result;
+        auto owned = std::move(it->second);
         running.erase(it);
+        finish(std::move(owned), true, result);
+        ended = true;
       }
       activeCount = running.size();
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      bool waiting = false;
+      {
+        std::lock_guard lock(mutex);
+        waiting = !incoming.empty();
+      }
+      // A freed slot takes the next waiting transfer at once.
+      if (!(ended && waiting)) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
   }
 
@@ -337,6 +499,8 @@ struct WebClient::Impl {
   bool stopping = false;
   std::map<CURL*, std::unique_ptr<Running>> running;
   std::atomic<std::size_t> activeCount{0};
+  std::atomic<std::size_t> maxActive{0};
+  FileFinisher files;
   std::thread worker;
 };
 
@@ -349,6 +513,11 @@ std::shared_ptr<WebTransfer> WebClient::start(WebRequest request, Completion don
   std::shared_ptr<WebTransfer> t(new WebTransfer(impl_, std::move(request), std::move(done)));
   impl_->submit(t);
   return t;
+}
+
+void WebClient::setMaxActive(std::size_t n) {
+  impl_->maxActive = n;
+  curl_multi_wakeup(impl_->multi);
 }
 
 std::size_t WebClient::active() const {

@@ -27,6 +27,15 @@ struct WebRequest {
   // When set, the body streams into this file (written to a temporary file beside it and renamed
   // over it once complete) instead of memory.
   std::filesystem::path downloadTo;
+  // With downloadTo: the MD5 (32 lower-case hex digits) the body must have; a body with another
+  // digest fails and never reaches downloadTo. The file and its folder are flushed to disk
+  // before the transfer completes.
+  std::string expectedMd5;
+  // Connecting alone; 0 waits without limit.
+  std::int64_t connectTimeoutMilliseconds = 0;
+  // Aborts a transfer that receives less than one byte a second for this long (reply headers
+  // included); 0 never does.
+  int stallSeconds = 0;
 };
 
 struct WebResponse {
@@ -34,8 +43,9 @@ struct WebResponse {
   bool networkError = false;  // no HTTP answer: refused, timed out, TLS failure, ...
   bool httpError = false;     // an answer with status 400 or above
   bool timedOut = false;
-  std::string error;  // empty when neither flag is set
-  std::string body;   // empty when streamed to a file
+  std::string error;      // empty when neither flag is set
+  std::string body;       // empty when streamed to a file
+  bool diskFull = false;  // a write failed for lack of space; `error` then reads "Disk full (...)"
   bool failed() const { return networkError || httpError; }
 };
 
@@ -59,8 +69,10 @@ std::string webOrigin(std::string_view url);
 
 class WebTransfer;
 
-// libcurl transfers run on one worker thread; each completion is handed to `post`, which must
-// run it on the main thread (the main-thread queue). Redirects are never followed.
+// libcurl transfers run on one worker thread, on one multi handle that keeps connections alive
+// between transfers; each completion is handed to `post` on that thread, which usually queues it
+// to the main thread (a `post` that runs it at once completes on the worker). Redirects are never
+// followed. Destroying the client aborts and joins everything still running.
 class WebClient {
  public:
   using Post = std::function<void(std::function<void()>)>;
@@ -75,6 +87,8 @@ class WebClient {
   // Starts at once. A URL the security rules refuse completes (through post) as a network error.
   std::shared_ptr<WebTransfer> start(WebRequest request, Completion done);
   const WebSecurity& security() const { return security_; }
+  // At most n transfers run at once (0: no limit); later ones wait in order for a free slot.
+  void setMaxActive(std::size_t n);
   std::size_t active() const;
 
  private:

@@ -1,12 +1,21 @@
 #include "host/game_manager.h"
 
+#include <charconv>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <system_error>
 
 #include "data/const_string.h"
+#include "data/constants_tool.h"
+#include "data/game_data.h"
+#include "engine/durable_file.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "foundation/basic_events_dispatcher.h"
 #include "foundation/qv_debug.h"
 #include "host/app_const.h"
 #include "host/app_facade.h"
@@ -20,68 +29,372 @@ namespace bingo::host {
 namespace {
 
 namespace fs = std::filesystem;
+using foundation::QVDebug;
+
+constexpr const char* kTag = ">>>>>【热更】";
+constexpr const char* kLoading = "Loading resource";
 
 std::function<void()>& lostConnectHandler() {
   static std::function<void()> handler;
   return handler;
 }
 
-// Copies a file by writing a temporary file beside the target and renaming it over the target.
-bool copyAtomically(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::create_directories(to.parent_path(), ec);
-  fs::path temp = to;
-  temp += ".tmp";
-  {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!in || !out) return false;
-    out << in.rdbuf();
-    out.flush();
-    if (!out) return false;
+HotUpdatePorts& ports() {
+  static HotUpdatePorts p;
+  return p;
+}
+
+void logError(const std::string& text) {
+  engine::logLine(engine::LogLevel::Error, kTag + text);
+}
+
+std::vector<std::string> splitLines(const std::string& text, bool anyEnding) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (anyEnding && !line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
   }
-  fs::rename(temp, to, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  return lines;
+}
+
+std::string folderOf(const std::string& path) {
+  return fs::path(path).parent_path().string();
 }
 
 }  // namespace
+
+GameManager::~GameManager() {
+  web_.reset();
+}
 
 void GameManager::Init() {
   object().markPersistent();
   world().settings().sleepTimeout = engine::AppSettings::kSystemSleep;
   world().settings().targetFrameRate = AppConst::GameFrameRate;
-  httpConnectionLimitPerHost = 4;
+  httpConnectionLimitPerHost = download_http_client_count;
+  // Outgoing HTTPS stays at TLS 1.2 or newer; the older versions are not offered.
   minimumTlsVersion = "TLSv1.2";
 }
 
-void GameManager::CheckExtractResource() {
-  const std::string entry = "lua/lua.vbund";
-  fs::path shipped = Util::AppContentPath() + entry;
-  fs::path local = Util::DataPath() + entry;
-  std::error_code ec;
-  if (fs::exists(shipped, ec) && Util::Md5file(shipped.string()) != Util::Md5file(local.string())) {
-    if (copyAtomically(shipped, local)) {
-      foundation::QVDebug::LogConcat(">>>>>【热更】shipped script bundle copied to ", local.string());
-    } else {
-      engine::logLine(engine::LogLevel::Error,
-                      ">>>>>【热更】cannot copy the shipped script bundle to " + local.string());
-    }
+engine::WebClient& GameManager::client() {
+  if (!web_) {
+    // Completions run on the transfer thread: they only touch the atomic counters and queue
+    // everything else to the main thread.
+    web_ =
+        std::make_unique<engine::WebClient>([](std::function<void()> action) { action(); }, Ports().security);
+    web_->setMaxActive(download_http_client_count);
   }
-  OnResourceInited();
+  return *web_;
 }
 
-void GameManager::OnResourceInited() {
-  foundation::QVDebug::LogConcat(">>>>>【热更】Loading resource (0.8)");
-  if (auto* resources = AppFacade::Instance().GetManager<ResourceManager>(ManagerName::Resource)) {
-    engine::WeakRef<GameManager> self(this);
-    resources->Initialize(AppConst::AssetPath, [self] {
-      foundation::QVDebug::LogConcat(">>>>>【热更】热更新完成，开始登录");
-      if (GameManager* live = self.get()) live->OnInitialize();
-    });
-    return;
+void GameManager::ClearAllRequest() {
+  ++generation_;
+  web_.reset();  // aborts and joins: no transfer writes into the data folder afterwards
+  current_http_count = 0;
+}
+
+void GameManager::CheckExtractResource() {
+  stopAllTasks();
+  ClearAllRequest();
+  download_status_ = DownloadStatus::None;
+  passes_ = 0;
+  passesWithoutProgress_ = 0;
+  progress_ = 0.3f;
+  if (Ports().changeProgress) Ports().changeProgress(0.3f, kLoading);
+  if (IsCopyFinish()) {
+    QVDebug::LogConcat(kTag, "资源已解压");
+    startTask(ListStep());
+  } else {
+    QVDebug::LogConcat(kTag, "资源未解压");
+    startTask(CopyStep());
   }
-  engine::logLine(engine::LogLevel::Error, ">>>>>【热更】热更新出错: no ResourceManager");
+}
+
+bool GameManager::IsCopyFinish() const {
+  if (LuaConst::isEmptyApp) return true;
+  auto text = Util::GetFileText(Util::DataPath() + "tag.txt");
+  if (!text) return false;
+  std::string trimmed = HotUpdateList::Trim(*text);
+  int version = 0;
+  auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), version);
+  if (ec != std::errc() || end != trimmed.data() + trimmed.size()) version = 0;
+  bool same = version == data::ConstantsTool::GetAppVersion();
+  QVDebug::LogConcat(kTag, "tag ", version, " app ", data::ConstantsTool::GetAppVersion(),
+                     same ? " same" : " differ");
+  return same;
+}
+
+engine::Task GameManager::CopyStep() {
+  const std::string dataPath = Util::DataPath();
+  const std::string content = Util::AppContentPath();
+  std::error_code ec;
+  if (fs::exists(dataPath, ec)) {
+    QVDebug::LogConcat(kTag, "删除目录 ", dataPath);
+    fs::remove_all(dataPath, ec);
+  }
+  fs::create_directories(dataPath, ec);
+  if (!FileCopy(content + "files.txt", dataPath + "files.txt")) {
+    WWWDownloadFailed();
+    co_return;
+  }
+  co_await engine::endOfFrame();
+  auto list = Util::GetFileText(dataPath + "files.txt");
+  for (const std::string& line : splitLines(list.value_or(""), true)) {
+    if (line.empty()) continue;
+    std::string path = line.substr(0, line.find('|'));
+    if (std::string why = HotUpdateList::RefusePath(path); !why.empty()) {
+      logError("refused listed path \"" + path + "\": " + why);
+      continue;
+    }
+    const std::string target = dataPath + path;
+    fs::create_directories(folderOf(target), ec);
+    if (!FileCopy(content + path, target)) {
+      WWWDownloadFailed();
+      co_return;
+    }
+    co_await engine::endOfFrame();
+  }
+  co_await engine::waitUnscaledSeconds(0.1f);
+  const std::string tag = dataPath + "tag.txt";
+  if (!FileWriteText(tag, std::to_string(data::ConstantsTool::GetAppVersion()))) {
+    WWWDownloadFailed();
+    co_return;
+  }
+  QVDebug::LogConcat(kTag, "解压完成 ", tag);
+  startTask(ListStep());
+}
+
+engine::Task GameManager::ListStep() {
+  const int type = Ports().hotFixType ? Ports().hotFixType() : data::ConstantsTool::GetHotFixdType();
+  if (type == 1) {
+    QVDebug::LogConcat(kTag, "不进行热更");
+    OnResourceInited();
+    co_return;
+  }
+  QVDebug::LogConcat(kTag, data::ConstantsTool::IsDebuger ? "Debuger" : "Release");
+  std::string url;
+  if (type == 2) {
+    std::string local = Ports().localServer ? Ports().localServer() : data::GameData::Serverip();
+    url = "http://" + local + "/Android/StreamingAssets/";
+  } else if (Ports().upgradeWebUrl) {
+    url = Ports().upgradeWebUrl();
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string stamp = HotUpdateList::Stamp(local);
+  const std::string listUrl = url + "files.txt?v=" + stamp;
+  QVDebug::LogConcat(kTag, "请求文件列表 ", listUrl);
+
+  struct Reply {
+    std::atomic<bool> done{false};
+    engine::WebResponse response;
+  };
+  auto reply = std::make_shared<Reply>();
+  engine::WebRequest request;
+  request.url = listUrl;
+  request.timeoutMilliseconds = std::int64_t{Ports().timeoutSeconds} * 1000;
+  request.headers = {{"Connection", "keep-alive"}};
+  client().start(std::move(request), [reply](const engine::WebResponse& r) {
+    reply->response = r;
+    reply->done = true;
+  });
+  while (!reply->done.load()) co_await engine::nextFrame();
+
+  const std::string dataPath = Util::DataPath();
+  std::error_code ec;
+  fs::create_directories(dataPath, ec);
+  if (reply->response.failed()) {
+    logError("file list request failed: " + reply->response.error);
+    WWWDownloadFailed();
+    co_return;
+  }
+  if (!FileWrite(dataPath + "files.txt", reply->response.body)) {
+    WWWDownloadFailed();
+    co_return;
+  }
+  std::vector<std::string> lines;
+  std::string_view body = reply->response.body;
+  for (std::size_t start = 0; start <= body.size();) {
+    std::size_t end = body.find('\n', start);
+    if (end == std::string_view::npos) end = body.size();
+    lines.emplace_back(body.substr(start, end - start));
+    start = end + 1;
+  }
+  startTask(LoadStep(std::move(lines), url, stamp, dataPath));
+}
+
+engine::Task GameManager::LoadStep(std::vector<std::string> files, std::string url, std::string stamp,
+                                   std::string dataPath) {
+  for (;;) {
+    if (!CheckUpdateRes(files, url, stamp, dataPath)) {
+      if (download_status_ == DownloadStatus::Fail) co_return;
+      QVDebug::LogConcat(kTag, "检查完成，启动脚本环境");
+      download_status_ = DownloadStatus::None;
+      ClearAllRequest();
+      OnResourceInited();
+      co_return;
+    }
+    download_status_ = DownloadStatus::Doing;
+    while (!IsHttpDownloadCompleted()) {
+      BeginDownloadFile();
+      co_await engine::endOfFrame();
+    }
+    ++passes_;
+    passesWithoutProgress_ = passSucceeded_.load() > 0 ? 0 : passesWithoutProgress_ + 1;
+    if (passesWithoutProgress_ >= kMaxPassesWithoutProgress || passes_ >= kMaxPasses) {
+      logError("update given up after " + std::to_string(passes_) + " passes (" +
+               std::to_string(passesWithoutProgress_) + " without progress)");
+      download_status_ = DownloadStatus::Fail;
+      ClearAllRequest();
+      WWWDownloadFailed();
+      co_return;
+    }
+  }
+}
+
+bool GameManager::CheckUpdateRes(const std::vector<std::string>& files, const std::string& url,
+                                 const std::string& random, const std::string& dataPath) {
+  if (download_status_ == DownloadStatus::Fail) return false;
+  ClearAllRequest();
+  current_http_count = 0;
+  current_file_index = 0;
+  current_down_count = 0;
+  passSucceeded_ = 0;
+  list_need_update_urls.clear();
+  list_need_update_path.clear();
+  list_need_update_md5.clear();
+  std::set<std::string> seen;
+  std::error_code ec;
+  for (const std::string& line : files) {
+    FileListEntry entry;
+    if (!HotUpdateList::ParseLine(line, entry)) continue;
+    const std::string relative = HotUpdateList::Trim(entry.path);
+    if (std::string why = HotUpdateList::RefusePath(relative); !why.empty()) {
+      logError("refused listed path \"" + entry.path + "\": " + why);
+      continue;
+    }
+    if (entry.digest.empty() || !seen.insert(relative).second) continue;
+    const std::string local = HotUpdateList::Trim(dataPath + relative);
+    fs::create_directories(folderOf(local), ec);
+    // A transfer cut short by a crash leaves its temporary file behind.
+    fs::remove(fs::path(local + ".part"), ec);
+    if (fs::exists(local, ec)) {
+      if (Util::Md5file(local) == entry.digest) continue;
+      QVDebug::LogConcat(kTag, "删除文件 ", local);
+      fs::remove(local, ec);
+    }
+    list_need_update_urls.push_back(url + entry.path + "?v=" + random);
+    list_need_update_path.push_back(local);
+    list_need_update_md5.push_back(entry.digest);
+  }
+  QVDebug::LogConcat(kTag, "需要下载的文件数 ", list_need_update_urls.size());
+  progress_ = list_need_update_urls.empty() ? 0.8f : 0.3f;
+  return !list_need_update_urls.empty();
+}
+
+bool GameManager::IsHttpDownloadCompleted() const {
+  return download_status_ == DownloadStatus::Fail ||
+         current_down_count.load() >= static_cast<int>(list_need_update_urls.size());
+}
+
+void GameManager::BeginDownloadFile() {
+  if (IsHttpDownloadCompleted()) return;
+  while (current_file_index < static_cast<int>(list_need_update_urls.size())) {
+    const auto i = static_cast<std::size_t>(current_file_index++);
+    DownloadAndSaveFile(list_need_update_urls[i], list_need_update_path[i], list_need_update_md5[i]);
+  }
+}
+
+void GameManager::DownloadAndSaveFile(const std::string& url, const std::string& file,
+                                      const std::string& digest) {
+  if (url.empty() || file.empty() || folderOf(file).empty()) return;
+  std::error_code ec;
+  fs::create_directories(folderOf(file), ec);
+  QVDebug::LogConcat(kTag, "开始下载 ", url);
+  engine::WebRequest request;
+  request.url = url;
+  request.headers = {{"Connection", "keep-alive"}};
+  request.downloadTo = file;
+  request.expectedMd5 = digest;
+  request.connectTimeoutMilliseconds = std::int64_t{Ports().timeoutSeconds} * 1000;
+  request.stallSeconds = Ports().timeoutSeconds;
+  ++current_http_count;
+  const std::uint64_t generation = generation_.load();
+  client().start(std::move(request), [this, generation, url](const engine::WebResponse& r) {
+    if (generation != generation_.load()) return;
+    --current_http_count;
+    if (r.failed()) {
+      logFromWorker("download failed " + url + ": " + r.error, true);
+      if (r.diskFull) {
+        engine::WeakRef<GameManager> self(this);
+        std::string message = r.error;
+        foundation::BasicEventsDispatcher::executeAction([self, message] {
+          if (GameManager* live = self.get()) live->ShowExceptionError(message);
+        });
+      }
+    } else {
+      ++passSucceeded_;
+      logFromWorker("下载完成 " + url, false);
+    }
+    ++current_down_count;
+  });
+}
+
+void GameManager::logFromWorker(std::string line, bool error) {
+  foundation::BasicEventsDispatcher::executeAction([line = std::move(line), error] {
+    if (error) {
+      logError(line);
+    } else {
+      QVDebug::LogConcat(kTag, line);
+    }
+  });
+}
+
+void GameManager::update() {
+  if (download_status_ == DownloadStatus::Doing) RefreshProgress();
+}
+
+void GameManager::RefreshProgress() {
+  const auto n = list_need_update_urls.size();
+  float value = 0.8f;
+  if (n >= 1) {
+    value = 0.3f + 0.5f * static_cast<float>(current_down_count.load()) / static_cast<float>(n);
+    value = std::clamp(value, 0.3f, 0.8f);
+  }
+  progress_ = value;
+  if (Ports().changeProgress) Ports().changeProgress(value, kLoading);
+}
+
+bool GameManager::FileWrite(const std::string& fileOut, std::string_view bytes) {
+  std::string error = engine::writeFileDurably(fileOut, bytes);
+  if (error.empty()) return true;
+  logError(error);
+  ShowExceptionError(error);
+  return false;
+}
+
+bool GameManager::FileCopy(const std::string& fileIn, const std::string& fileOut) {
+  std::string error = engine::copyFileDurably(fileIn, fileOut);
+  if (error.empty()) return true;
+  logError(error);
+  ShowExceptionError(error);
+  return false;
+}
+
+void GameManager::ShowExceptionError(std::string_view message) {
+  if (message.empty() || message.find("Disk full") == std::string_view::npos) return;
+  if (Ports().showTips) Ports().showTips("Disk full, failed to start game.");
+}
+
+void GameManager::WWWDownloadFailed() {
+  QVDebug::LogAlwaysConcat(kTag, "下载失败，弹出断网重连");
+  LostConnect();
+}
+
+void GameManager::LostConnect() {
   if (lostConnectHandler()) {
     lostConnectHandler()();
   } else {
@@ -89,8 +402,25 @@ void GameManager::OnResourceInited() {
   }
 }
 
+void GameManager::OnResourceInited() {
+  if (Ports().finished) Ports().finished();
+  if (Ports().changeProgress) Ports().changeProgress(0.8f, kLoading);
+  if (auto* resources = AppFacade::Instance().GetManager<ResourceManager>(ManagerName::Resource)) {
+    engine::WeakRef<GameManager> self(this);
+    resources->Initialize(AppConst::AssetPath, [self] {
+      QVDebug::LogConcat(kTag, "热更新完成，开始登录");
+      if (GameManager* live = self.get()) live->OnInitialize();
+    });
+    return;
+  }
+  logError("热更新出错: no ResourceManager");
+  WWWDownloadFailed();
+}
+
 void GameManager::OnInitialize() {
   if (host::LuaManager* lua = LuaManager()) {
+    // The state that ran before the update read the old scripts: start from a fresh one.
+    lua->Restart();
     lua->InitStart();
     lua->DoFile("Logic/Game");
   }
@@ -104,6 +434,14 @@ void GameManager::SetLostConnectHandler(std::function<void()> handler) {
   lostConnectHandler() = std::move(handler);
 }
 
+void GameManager::SetHotUpdatePorts(HotUpdatePorts p) {
+  ports() = std::move(p);
+}
+
+const HotUpdatePorts& GameManager::Ports() {
+  return ports();
+}
+
 ScriptContract& GameManager::Scripts() {
   static LuaScriptLayer layer;
   static ScriptContract contract(&layer);
@@ -111,11 +449,13 @@ ScriptContract& GameManager::Scripts() {
 }
 
 void GameManager::onDestroy() {
+  stopAllTasks();
+  ClearAllRequest();
   data::ConstString::SetScriptsRunning(false);
   if (host::LuaManager* lua = AppFacade::Instance().GetManager<host::LuaManager>(ManagerName::Lua))
     lua->Close();
   initialize = false;
-  foundation::QVDebug::LogAlwaysConcat(">>>>>【App】GameManager destroyed");
+  QVDebug::LogAlwaysConcat(">>>>>【App】GameManager destroyed");
 }
 
 }  // namespace bingo::host

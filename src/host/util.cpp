@@ -1,5 +1,11 @@
 #include "host/util.h"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -115,12 +121,29 @@ std::string Util::Md5(std::string_view source) {
 
 std::string Util::Md5file(const std::string& file) {
   std::lock_guard lock(objs());
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return {};
-  return foundation::GameTool::EncryptString(bytes.str());
+  // Read in blocks: the listed files may be large, and the digest needs each byte once.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1;
+  static thread_local std::vector<unsigned char> block(1 << 18);
+  while (ok) {
+    ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    ok = EVP_DigestUpdate(ctx, block.data(), static_cast<std::size_t>(n)) == 1;
+  }
+  ::close(fd);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  ok = ok && EVP_DigestFinal_ex(ctx, digest, &length) == 1;
+  EVP_MD_CTX_free(ctx);
+  if (!ok) return {};
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) out += {hex[digest[i] >> 4], hex[digest[i] & 15]};
+  return out;
 }
 
 std::optional<std::string> Util::GetFileText(const std::string& path) {
@@ -219,7 +242,8 @@ std::string Util::AppContentPath() {
 }
 
 std::string Util::GetRelativePathFile() {
-  return AppContentPath();
+  // Bundles are read where the hot update keeps them current.
+  return DataPath();
 }
 
 }  // namespace bingo::host

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "data/constants_tool.h"
 #include "data/local_data_tool.h"
 #include "engine/sqlite_preferences.h"
 #include "host/app_facade.h"
@@ -30,6 +34,7 @@ class HostFixture : public bingo::testing::FrameFixture {
     AppFacade::Restart();
   }
   ~HostFixture() override {
+    GameManager::SetHotUpdatePorts({});
     world.destroy(host);
     world.tick(0.0f);
     AppFacade::Restart();
@@ -43,6 +48,33 @@ class HostFixture : public bingo::testing::FrameFixture {
     ASSERT_TRUE(tools::BundlePacker::WriteArchive(std::filesystem::path(Util::DataPath()) / "lua/lua.vbund",
                                                   entries, error))
         << error;
+  }
+
+  // The data folder as a finished copy step leaves it ("tag.txt" of this version, the bundle
+  // manifest listing `bundles`), with the hot update switched off.
+  void PrepareDataFolder(const std::vector<std::string>& bundles = {"lua/lua.vbund"}) {
+    HotUpdatePorts ports;
+    ports.hotFixType = [] { return 1; };
+    GameManager::SetHotUpdatePorts(std::move(ports));
+    std::filesystem::create_directories(Util::DataPath());
+    std::ofstream(Util::DataPath() + "tag.txt") << data::ConstantsTool::GetAppVersion();
+    WriteManifest(std::filesystem::path(Util::DataPath()) / "StreamingAssets", bundles);
+  }
+  void WriteManifest(const std::filesystem::path& file, const std::vector<std::string>& bundles) {
+    std::string list;
+    for (const auto& b : bundles) list += (list.empty() ? "" : ",") + std::string("{\"name\":\"") + b + "\"}";
+    std::string error;
+    ASSERT_TRUE(tools::BundlePacker::WriteArchive(
+        file, {{"manifest.json", "{\"format\":1,\"bundles\":[" + list + "]}"}}, error))
+        << error;
+  }
+  // StartUp, then frames until the scripts run or the start-up gave up (at most 10 s of frames).
+  void RunStartUp() {
+    AppFacade::Instance().StartUp();
+    for (int i = 0; i < 600 && !GameManager::initialize; ++i) {
+      world.tick(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   // A LuaManager on "GameMain", registered.

@@ -82,9 +82,10 @@ TEST_F(StartupTest, UpgradeCheckRunsOnceAndAddManagerKeepsTheFirst) {
 
 TEST_F(StartupTest, StartUpRunsTheScriptsInOrderAndCanRunAgain) {
   WriteScripts(kScripts);
+  PrepareDataFolder();
   StartScene();
   EXPECT_FALSE(GameManager::initialize);
-  AppFacade::Instance().StartUp();
+  RunStartUp();
   EXPECT_TRUE(GameManager::initialize);
   LuaManager* lua = LuaManager::instance;
   ASSERT_NE(lua, nullptr);
@@ -94,17 +95,22 @@ TEST_F(StartupTest, StartUpRunsTheScriptsInOrderAndCanRunAgain) {
   EXPECT_STREQ(lua_tostring(L, -1), "Main,Logic/Game,OnInitOK");
   lua_pop(L, 1);
 
-  // A second StartUp goes through the whole sequence again on the same state.
-  AppFacade::Instance().StartUp();
+  // A second StartUp goes through the whole sequence again, in a fresh state that knows nothing
+  // of the first run.
+  GameManager::initialize = false;
+  RunStartUp();
+  ASSERT_TRUE(GameManager::initialize);
+  L = lua->GetLuaState()->L();
   lua_getglobal(L, "order");
-  EXPECT_EQ(lua_objlen(L, -1), 6u);
+  EXPECT_EQ(lua_objlen(L, -1), 3u);
   lua_pop(L, 1);
 }
 
 TEST_F(StartupTest, MissingOnInitOKIsLoggedAndInitializeStillSet) {
   WriteScripts({{"Main.lua", "function Main() end"}, {"Logic/Game.lua", "Game = {}"}});
+  PrepareDataFolder();
   StartScene();
-  AppFacade::Instance().StartUp();
+  RunStartUp();
   EXPECT_TRUE(GameManager::initialize);
   EXPECT_TRUE(LogHas("function not found: Game.OnInitOK"));
 }
@@ -120,16 +126,37 @@ TEST_F(StartupTest, MissingResourceManagerEndsInTheLostConnectionHandling) {
   EXPECT_FALSE(GameManager::initialize);
 }
 
-TEST_F(StartupTest, ShippedBundleIsCopiedOnceAndShutdownClosesTheScripts) {
+TEST_F(StartupTest, ShippedContentIsCopiedOnceAndShutdownClosesTheScripts) {
   std::string error;
+  const std::filesystem::path shipped = Util::AppContentPath();
   ASSERT_TRUE(tools::BundlePacker::WriteArchive(
-      std::filesystem::path(Util::AppContentPath()) / "lua/lua.vbund",
+      shipped / "lua/lua.vbund",
       {{"Main.lua", "function Main() end"}, {"Logic/Game.lua", "Game = {OnInitOK = function() end}"}}, error))
       << error;
+  WriteManifest(shipped / "StreamingAssets", {"lua/lua.vbund"});
+  std::ofstream(shipped / "files.txt")
+      << "StreamingAssets|" << Util::Md5file((shipped / "StreamingAssets").string()) << "\nlua/lua.vbund|"
+      << Util::Md5file((shipped / "lua/lua.vbund").string()) << "\n";
+  HotUpdatePorts ports;
+  ports.hotFixType = [] { return 1; };
+  GameManager::SetHotUpdatePorts(std::move(ports));
+  // A data folder of an older version is replaced whole.
+  std::filesystem::create_directories(Util::DataPath());
+  std::ofstream(Util::DataPath() + "tag.txt") << data::ConstantsTool::GetAppVersion() - 1;
+  std::ofstream(Util::DataPath() + "stale.txt") << "old";
   StartScene();
-  AppFacade::Instance().StartUp();
+  RunStartUp();
   EXPECT_TRUE(std::filesystem::exists(Util::DataPath() + "lua/lua.vbund"));
+  EXPECT_FALSE(std::filesystem::exists(Util::DataPath() + "stale.txt"));
+  EXPECT_EQ(Util::GetFileText(Util::DataPath() + "tag.txt"),
+            std::to_string(data::ConstantsTool::GetAppVersion()));
   EXPECT_TRUE(GameManager::initialize);
+  // With the tag of this version the copy step is skipped.
+  std::ofstream(Util::DataPath() + "kept.txt") << "kept";
+  GameManager::initialize = false;
+  RunStartUp();
+  EXPECT_TRUE(GameManager::initialize);
+  EXPECT_TRUE(std::filesystem::exists(Util::DataPath() + "kept.txt"));
   LuaManager* lua = LuaManager::instance;
   ASSERT_NE(lua->GetLuaState(), nullptr);
 

@@ -18,13 +18,9 @@ if "$client" --headless --server "https://127.0.0.1:1/api/" 2>/dev/null; then ec
 work="$(mktemp -d)"
 log="$work/devserver.log"
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-(
-  cd "$work"
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 -subj /CN=bingo-test-ca
-  openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1
-  printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' >ext.cnf
-  openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 1 -extfile ext.cnf
-) >/dev/null 2>&1
+# shellcheck source=tests/support/tls_fixture.sh
+source "$(dirname "$0")/../support/tls_fixture.sh"
+make_test_tls
 "$devserver" --port 0 --tls "$work/server.pem" "$work/server.key" >"$log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do grep -q "listening on" "$log" && break; sleep 0.1; done

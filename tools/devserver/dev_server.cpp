@@ -114,6 +114,9 @@ bool ParseFaultRule(const std::string& text, FaultRule& out, std::string& error)
 }
 
 DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
+  hotfix_ = std::make_unique<HotfixFileServer>(
+      options_.hotfixDir.empty() ? options_.dataDir / "hotfix" : options_.hotfixDir, options_.hotfixFaults,
+      [this](const std::string& line) { log(line); });
   std::string slots = readData("slots.json");
   slots_ = json::parse(slots, nullptr, false);
   if (!slots_.is_object()) slots_ = json::object();
@@ -155,6 +158,7 @@ bool DevServer::start(std::string& error) {
 }
 
 void DevServer::stop() {
+  if (hotfix_) hotfix_->Stop();
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
 }
@@ -198,6 +202,8 @@ void DevServer::log(const std::string& line) {
 void DevServer::routes() {
   server_->set_payload_max_length(1 << 20);
   if (!options_.keepAlive) server_->set_keep_alive_max_count(1);
+  // Replies go out as headers and body in separate writes; without this each waits for an ACK.
+  server_->set_tcp_nodelay(true);
   auto bind = [this](const std::string& service) {
     return [this, service](const httplib::Request& req, httplib::Response& res) {
       handle(service, req.matches[1], req, res);
@@ -217,20 +223,7 @@ void DevServer::routes() {
   server_->Post(R"(/charge/(pay))", bind("charge"));
   server_->Get(R"(/support/(.+))", bind("support"));
   server_->Post(R"(/support/(.+))", bind("support"));
-  server_->Get(R"(/hotfix/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-    std::string path = req.matches[1];
-    std::filesystem::path file = options_.dataDir / "hotfix" / path;
-    if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file)) {
-      res.status = 404;
-    } else {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      res.status = 200;
-      res.set_content(s.str(), "application/octet-stream");
-    }
-    log("[devserver] GET /hotfix/" + path + " " + std::to_string(res.status));
-  });
+  hotfix_->Mount(*server_);
 }
 
 bool DevServer::applyFault(const std::string& path, httplib::Response& res, std::string& kind) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/devserver/hotfix_files.h"
 #include "tools/devserver/signature_check.h"
 
 namespace httplib {
@@ -41,6 +42,9 @@ struct DevServerOptions {
   std::filesystem::path dataDir;
   std::string tlsCert, tlsKey;
   std::vector<FaultRule> faults;
+  // The hot-update files: a folder the bundle packer wrote (default: dataDir/hotfix).
+  std::filesystem::path hotfixDir;
+  std::vector<FileFaultRule> hotfixFaults;
   // Off: one request per connection, so that stopping never waits for idle clients.
   bool keepAlive = true;
   // One redacted line per request; standard error when empty.
@@ -75,6 +79,7 @@ class DevServer {
   std::vector<Seen> seen() const;
   int duplicateCount() const;
   void addFault(FaultRule rule);
+  HotfixFileServer& hotfix() { return *hotfix_; }
   // A token as an e-mail login would give it.
   std::string issueToken();
 
@@ -90,6 +95,7 @@ class DevServer {
 
   DevServerOptions options_;
   std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<HotfixFileServer> hotfix_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bingo-devserver [--port N] [--data DIR] [--tls CERT KEY] [--fault RULE]...\n"
+    "                       [--hotfix DIR] [--hotfix-fault RULE]...\n"
     "  Serves, on 127.0.0.1, stand-ins of the game server (/api/), the common analytics backend\n"
     "  (/common/), the payment center (/charge/pay), the support center (/support/) and the\n"
     "  hot-update files (/hotfix/). Checks every signature, timestamp (10 minutes) and token,\n"
@@ -19,7 +20,12 @@ constexpr const char* kUsage =
     "  --data DIR      replies, accounts, slots records and hot-update files (default: shipped)\n"
     "  --tls CERT KEY  serve HTTPS with this PEM certificate and key\n"
     "  --fault RULE    PATH:KIND[=ARG][xCOUNT], e.g. upgrade/check:status=500x2; kinds: status,\n"
-    "                  empty, delay, code, notjson, nodata, notime, upgrade\n";
+    "                  empty, delay, code, notjson, nodata, notime, upgrade\n"
+    "  --hotfix DIR    hot-update files to serve (a folder bingo-bundle wrote) under /hotfix/ and\n"
+    "                  /Android/StreamingAssets/ (default: DATA/hotfix)\n"
+    "  --hotfix-fault RULE  PATH:KIND[=ARG][xCOUNT][@NTH] for hot-update files, PATH a listed path\n"
+    "                  or *, @NTH only the NTH file request; kinds: status=N, delay=MS, cut=BYTES,\n"
+    "                  wrong, stall=MS\n";
 
 int fail(const std::string& reason) {
   std::fprintf(stderr, "bingo-devserver: %s\n", reason.c_str());
@@ -52,6 +58,13 @@ int main(int argc, char** argv) {
       } else if (arg == "--tls") {
         options.tlsCert = next("a certificate and a key");
         options.tlsKey = next("a key");
+      } else if (arg == "--hotfix") {
+        options.hotfixDir = next("a folder");
+      } else if (arg == "--hotfix-fault") {
+        bingo::devserver::FileFaultRule rule;
+        std::string error;
+        if (!bingo::devserver::ParseFileFaultRule(next("a rule"), rule, error)) return fail(error);
+        options.hotfixFaults.push_back(rule);
       } else if (arg == "--fault") {
         bingo::devserver::FaultRule rule;
         std::string error;

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Kills the client with SIGKILL at random points of a hot update, then lets a second run finish:
+# it must end with every listed file present with its digest, no temporary file left, and the
+# updated scripts running.
+# Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
+set -euo pipefail
+# shellcheck source=tests/support/tls_fixture.sh
+source "$(dirname "$0")/../support/tls_fixture.sh"
+client="$1" devserver="$2" bundle="$3" content="$4" rounds="$5"
+work="$(mktemp -d)"
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Private copies: a rebuild during a long run must not swap the programs under it.
+cp "$client" "$work/bingo-client"
+cp "$devserver" "$work/bingo-devserver"
+client="$work/bingo-client" devserver="$work/bingo-devserver"
+
+# The served update: the shipped scripts with a changed game module (its mark is logged as an
+# error, which every build writes), and 200 resource files.
+cp -r "$content/lua" "$work/lua"
+sed -i 's/^  Game.started = true$/  Game.started = true\n  Util.LogError("updated scripts running")/' "$work/lua/Logic/Game.lua"
+grep -q "updated scripts running" "$work/lua/Logic/Game.lua"
+"$bundle" "$work/served" lua/lua.vbund="$work/lua" >/dev/null 2>&1
+for i in $(seq 200); do
+  mkdir -p "$work/served/res/$((i % 7))"
+  head -c $(((i * 7919) % 20000 + 1)) /dev/urandom >"$work/served/res/$((i % 7))/file$i.bin"
+done
+(cd "$work/served" && find res -type f | sort | while read -r f; do echo "$f|$(md5sum "$f" | cut -d' ' -f1)"; done) >>"$work/served/files.txt"
+
+# A short pause per file keeps the update running long enough to be hit.
+make_test_tls
+"$devserver" --port 0 --tls "$work/server.pem" "$work/server.key" --hotfix "$work/served" --hotfix-fault '*:delay=4' >"$work/devserver.log" 2>&1 &
+pid=$!
+for _ in $(seq 50); do grep -q "listening on" "$work/devserver.log" && break; sleep 0.1; done
+base="$(grep -o 'https://[0-9.:]*/' "$work/devserver.log" | head -n1)"
+[ -n "$base" ] || { echo "the stand-in did not start" >&2; cat "$work/devserver.log" >&2; exit 1; }
+
+check() {
+  local data="$1/data/vesper_framework" bad=0
+  while IFS='|' read -r path digest; do
+    [ -n "$path" ] || continue
+    if [ "$(md5sum "$data/$path" 2>/dev/null | cut -d' ' -f1)" != "$digest" ]; then
+      echo "missing or wrong: $path" >&2
+      bad=1
+    fi
+  done <"$work/served/files.txt"
+  if find "$data" -name '*.part' -o -name '*.tmp' | grep -q .; then
+    echo "temporary files left:" >&2
+    find "$data" -name '*.part' -o -name '*.tmp' >&2
+    bad=1
+  fi
+  return $bad
+}
+
+passed=0 failed=0 hits=0
+for round in $(seq "$rounds"); do
+  home="$work/home$round"
+  "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
+  victim=$!
+  # Anywhere from the copy step to the last downloads of the update.
+  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
+  if kill -9 "$victim" 2>/dev/null; then hits=$((hits + 1)); fi
+  wait "$victim" 2>/dev/null || true
+  if "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" \
+    >"$work/out" 2>"$work/err" && grep -q "updated scripts running" "$work/err" && check "$home"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "round $round failed:" >&2
+    tail -n 5 "$work/out" "$work/err" >&2 || true
+  fi
+  rm -rf "$home"
+done
+# The local hot-update address, plain http to this machine (debug builds; release builds refuse
+# the option).
+home="$work/local"
+"$devserver" --port 0 --hotfix "$work/served" >"$work/local.log" 2>&1 &
+localpid=$!
+for _ in $(seq 50); do grep -q "listening on" "$work/local.log" && break; sleep 0.1; done
+port="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/local.log" | head -n1)" port="${port##*:}"
+set +e
+"$client" --home "$home" --headless --server "${base}api/" --exit-after hot-update --ca "$work/ca.pem" \
+  --hot-update local --local-server "127.0.0.1:$port" >"$work/out" 2>"$work/err"
+code=$?
+set -e
+kill "$localpid"
+if [ "$code" -eq 2 ]; then
+  grep -q "debug builds only" "$work/err" || { cat "$work/err" >&2; failed=$((failed + 1)); }
+elif [ "$code" -ne 0 ] || ! grep -q "Android/StreamingAssets/files.txt" "$work/err"; then
+  echo "the local hot-update address was not used" >&2
+  tail -n 5 "$work/err" >&2
+  failed=$((failed + 1))
+fi
+echo "kill test: $passed of $rounds rounds passed ($hits kills hit a running client)" >&2
+[ "$failed" -eq 0 ]

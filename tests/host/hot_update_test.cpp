@@ -1,0 +1,266 @@
+// The hot update against the stand-in's file server on loopback: what is fetched, what is
+// refused, how failures end, and what a restart leaves behind.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "foundation/log_output.h"
+#include "host/app_const.h"
+#include "host/hot_update_list.h"
+#include "host/main.h"
+#include "tests/host/host_fixture.h"
+#include "tools/devserver/dev_server.h"
+
+namespace bingo::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::map<std::string, std::string> kScripts = {
+    {"Main.lua", "function Main() end"},
+    {"Logic/Game.lua", "Game = {} function Game.OnInitOK() end"},
+};
+
+class HotUpdateTest : public HostFixture {
+ protected:
+  HotUpdateTest() {
+    fs::create_directories(served);
+    devserver::DevServerOptions options;
+    options.port = 0;
+    options.dataDir = BINGO_DEVSERVER_DATA;
+    options.hotfixDir = served;
+    options.log = [](const std::string&) {};
+    server = std::make_unique<devserver::DevServer>(options);
+    std::string error;
+    EXPECT_TRUE(server->start(error)) << error;
+    WriteScripts(kScripts);
+    PrepareDataFolder();
+    SetPorts(3);
+    GameManager::SetLostConnectHandler([this] { ++lost; });
+    world.createObject("Main")->addComponent<Main>();
+    world.tick(1.0f / 60.0f);
+    game = AppFacade::Instance().GetManager<GameManager>(ManagerName::Game);
+  }
+  ~HotUpdateTest() override {
+    GameManager::SetLostConnectHandler(nullptr);
+    server->stop();
+  }
+
+  void SetPorts(int type, int timeoutSeconds = 5) {
+    HotUpdatePorts ports;
+    ports.hotFixType = [type] { return type; };
+    ports.upgradeWebUrl = [this] { return server->baseUrl() + "hotfix/"; };
+    ports.localServer = [this] { return "127.0.0.1:" + std::to_string(server->port()); };
+    ports.showTips = [this](std::string_view t) { tips.emplace_back(t); };
+    ports.changeProgress = [this](float p, std::string_view) { progress.push_back(p); };
+    ports.security = engine::WebSecurity{true, {}};
+    ports.timeoutSeconds = timeoutSeconds;
+    GameManager::SetHotUpdatePorts(std::move(ports));
+  }
+
+  // Serves `files` (path -> bytes) with the list naming each by its digest, plus `extraLines`.
+  void Serve(const std::map<std::string, std::string>& files, const std::string& extraLines = "") {
+    std::string list;
+    for (const auto& [path, bytes] : files) {
+      fs::create_directories((served / path).parent_path());
+      std::ofstream(served / path, std::ios::binary) << bytes;
+      list += path + "|" + Util::Md5(bytes) + "\n";
+    }
+    std::ofstream(served / "files.txt", std::ios::binary) << list << extraLines;
+  }
+
+  // StartUp, then frames until the scripts run, the update gave up, or 20 s passed.
+  void Update() {
+    GameManager::initialize = false;
+    int lostBefore = lost;
+    AppFacade::Instance().StartUp();
+    for (int i = 0; i < 20000 && !GameManager::initialize && lost == lostBefore; ++i) {
+      world.tick(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::string Local(const std::string& path) { return Util::Md5file(Util::DataPath() + path); }
+
+  std::vector<std::string> LeftoverTemporaryFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(Util::DataPath())) {
+      std::string name = e.path().filename().string();
+      if (name.ends_with(".part") || name.ends_with(".tmp")) out.push_back(e.path().string());
+    }
+    return out;
+  }
+
+  fs::path served = dir / "served";
+  std::unique_ptr<devserver::DevServer> server;
+  GameManager* game = nullptr;
+  int lost = 0;
+  std::vector<std::string> tips;
+  std::vector<float> progress;
+};
+
+TEST_F(HotUpdateTest, FetchesWhatDiffersFourAtATimeAndStartsTheScripts) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < 10; ++i)
+    files["res/file" + std::to_string(i) + ".bin"] = std::string(2000 + i, 'a' + i);
+  files["res/empty.txt"] = "";
+  Serve(files, "a line without a bar\n\n");
+  // Two files are current, one is stale and one is left from an interrupted transfer.
+  fs::create_directories(Util::DataPath() + "res");
+  std::ofstream(Util::DataPath() + "res/file0.bin") << files["res/file0.bin"];
+  std::ofstream(Util::DataPath() + "res/file1.bin") << files["res/file1.bin"];
+  std::ofstream(Util::DataPath() + "res/file2.bin") << "stale";
+  std::ofstream(Util::DataPath() + "res/file3.bin.part") << "half";
+
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(lost, 0);
+  for (const auto& [path, bytes] : files) EXPECT_EQ(Local(path), Util::Md5(bytes)) << path;
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+  auto stats = server->hotfix().stats();
+  EXPECT_EQ(stats.perPath.count("res/file0.bin"), 0u);
+  EXPECT_EQ(stats.perPath.count("res/file1.bin"), 0u);
+  EXPECT_EQ(stats.perPath["res/file2.bin"], 1);
+  EXPECT_EQ(stats.requests, 1 + 9);  // the list and the nine files that differ
+  EXPECT_LE(stats.maxInFlight, 4);
+  EXPECT_EQ(Util::GetFileText(Util::DataPath() + "files.txt"),
+            Util::GetFileText((served / "files.txt").string()));
+  ASSERT_FALSE(progress.empty());
+  EXPECT_FLOAT_EQ(progress.front(), 0.3f);
+  EXPECT_FLOAT_EQ(progress.back(), 0.8f);
+  EXPECT_TRUE(std::is_sorted(progress.begin() + 1, progress.end() - 1));
+
+  // Identical lists: only the list is fetched again and the scripts start at once.
+  Update();
+  EXPECT_TRUE(GameManager::initialize);
+  EXPECT_EQ(server->hotfix().stats().requests, stats.requests + 1);
+}
+
+TEST_F(HotUpdateTest, HostileListsWriteNothingOutsideTheDataFolder) {
+  const fs::path outside = dir / "outside.txt";
+  const std::string digest = Util::Md5("evil");
+  const std::vector<std::string> hostile = {
+      "/" + outside.string(), "../outside.txt", "res/../../outside.txt", "..",   "res\\..\\..\\outside.txt",
+      "C:/outside.txt",       "res/a\x01.txt",  "res/a\tb.txt",          "res/", " ../outside.txt ",
+  };
+  std::string lines;
+  for (const auto& p : hostile) lines += p + "|" + digest + "\n";
+  Serve({{"res/good.txt", "good"}}, lines + "res/good.txt|" + Util::Md5("good") + "\n");
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_EQ(Local("res/good.txt"), Util::Md5("good"));
+  // The duplicate line was fetched once; none of the hostile paths was asked for.
+  auto stats = server->hotfix().stats();
+  EXPECT_EQ(stats.requests, 2);
+  EXPECT_EQ(stats.perPath["res/good.txt"], 1);
+  std::set<std::string> inDataFolder;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+    if (e.is_regular_file() && e.path().string().find(Util::DataPath()) != 0 &&
+        e.path().string().find(served.string()) != 0)
+      inDataFolder.insert(e.path().filename().string());
+  EXPECT_EQ(inDataFolder, (std::set<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal"}));
+  for (const auto& p : hostile) EXPECT_FALSE(HotUpdateList::RefusePath(HotUpdateList::Trim(p)).empty()) << p;
+}
+
+TEST_F(HotUpdateTest, AFileThatNeverMatchesEndsAsFailAfterThreePassesWithoutProgress) {
+  Serve({{"res/a.txt", "aaaa"}, {"res/b.txt", "bbbb"}});
+  server->hotfix().AddFault({"res/b.txt", "wrong", 0, -1, 0});
+  Update();
+  EXPECT_FALSE(GameManager::initialize);
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(game->download_status(), DownloadStatus::Fail);
+  EXPECT_EQ(game->Passes(), 4);  // one pass with progress, then three without
+  EXPECT_EQ(Local("res/a.txt"), Util::Md5("aaaa"));
+  EXPECT_FALSE(fs::exists(Util::DataPath() + "res/b.txt"));
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+  EXPECT_EQ(server->hotfix().stats().perPath["res/b.txt"], 4);
+
+  // A reconnect starts over from a reset status and gives up again, after three passes now.
+  Update();
+  EXPECT_EQ(lost, 2);
+  EXPECT_EQ(game->Passes(), 3);
+  EXPECT_EQ(server->hotfix().stats().perPath["res/b.txt"], 7);
+}
+
+TEST_F(HotUpdateTest, BrokenTransfersAreFetchedAgainInTheNextPass) {
+  const std::string big(200000, 'x');
+  Serve({{"res/cut.bin", big}, {"res/err.bin", "err"}, {"res/stall.bin", big}, {"res/ok.bin", "ok"}});
+  SetPorts(3, 1);
+  server->hotfix().AddFault({"res/cut.bin", "cut", 1000, 1, 0});
+  server->hotfix().AddFault({"res/err.bin", "status", 500, 1, 0});
+  server->hotfix().AddFault({"res/stall.bin", "stall", 4000, 1, 0});
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(game->Passes(), 2);
+  for (const char* p : {"res/cut.bin", "res/err.bin", "res/stall.bin"})
+    EXPECT_EQ(server->hotfix().stats().perPath[p], 2) << p;
+  EXPECT_EQ(server->hotfix().stats().perPath["res/ok.bin"], 1);
+  EXPECT_EQ(Local("res/stall.bin"), Util::Md5(big));
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+}
+
+TEST_F(HotUpdateTest, AnEmptyReplyCreatesOrTruncatesTheFile) {
+  fs::create_directories(Util::DataPath() + "res");
+  std::ofstream(Util::DataPath() + "res/was_full.txt") << "old bytes";
+  Serve({{"res/new_empty.txt", ""}, {"res/was_full.txt", ""}});
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(fs::file_size(Util::DataPath() + "res/new_empty.txt"), 0u);
+  EXPECT_EQ(fs::file_size(Util::DataPath() + "res/was_full.txt"), 0u);
+}
+
+TEST_F(HotUpdateTest, ListFailuresEndInTheLostConnectionHandling) {
+  Serve({{"res/a.txt", "a"}});
+  server->hotfix().AddFault({"files.txt", "status", 500, 1, 0});
+  Update();
+  EXPECT_EQ(lost, 1);
+  EXPECT_FALSE(GameManager::initialize);
+  // Reconnecting runs the whole update again.
+  Update();
+  EXPECT_TRUE(GameManager::initialize);
+  EXPECT_EQ(Local("res/a.txt"), Util::Md5("a"));
+}
+
+TEST_F(HotUpdateTest, TheLocalTypeFetchesFromTheLocalAddress) {
+  Serve({{"res/a.txt", "local"}});
+  SetPorts(2);
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(Local("res/a.txt"), Util::Md5("local"));
+}
+
+TEST_F(HotUpdateTest, StartUpDuringAPassAbortsItsTransfersAndStartsAfresh) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < 12; ++i) files["res/f" + std::to_string(i)] = std::string(50000, 'a' + i);
+  Serve(files);
+  server->hotfix().AddFault({"*", "delay", 150, 8, 0});
+  AppFacade::Instance().StartUp();
+  for (int i = 0; i < 5000 && game->CurrentDownCount() < 2; ++i) {
+    world.tick(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(game->download_status(), DownloadStatus::Doing);
+  Update();  // the running pass is dropped; its late completions count for nothing
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(game->download_status(), DownloadStatus::None);
+  for (const auto& [path, bytes] : files) EXPECT_EQ(Local(path), Util::Md5(bytes)) << path;
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+}
+
+TEST(HotUpdateListTest, StampUsesTheMinuteForBothMonthAndMinuteAndA12HourClock) {
+  std::tm t{};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 14;
+  t.tm_min = 7;
+  t.tm_sec = 9;
+  EXPECT_EQ(HotUpdateList::Stamp(t), "20240705020709");
+  t.tm_hour = 0;
+  EXPECT_EQ(HotUpdateList::Stamp(t), "20240705120709");
+}
+
+}  // namespace
+}  // namespace bingo::host::testing
