@@ -62,6 +62,8 @@ class WebRequestTest : public ::testing::Test {
     server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
+    // A stop before the server listens would be lost, and the join below would wait for good.
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
   }
   ~WebRequestTest() override {
     server.stop();

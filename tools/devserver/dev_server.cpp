@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "data/build_settings.h"
 #include "foundation/log_redaction.h"
@@ -154,6 +155,15 @@ bool DevServer::start(std::string& error) {
     return false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() only reaches a server that has begun listening: wait for it, so that a stop right
+  // after the start cannot leave the listening thread running for good.
+  for (int i = 0; i < 30000 && !server_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server_->is_running()) {
+    error = "the server did not start listening";
+    stop();
+    return false;
+  }
   return true;
 }
 
