@@ -31,6 +31,24 @@ void RegisterGameTool(lua_State* L);
 void RegisterNumberTool(lua_State* L);
 void RegisterQString(lua_State* L);
 void RegisterTimeTool(lua_State* L);
+// The screen model.
+void RegisterRectTransform(lua_State* L);
+void RegisterCanvas(lua_State* L);
+void RegisterGraphic(lua_State* L);  // Text, Image and RawImage after it
+void RegisterText(lua_State* L);
+void RegisterImage(lua_State* L);
+void RegisterRawImage(lua_State* L);
+void RegisterSelectable(lua_State* L);  // Button, Toggle, InputField and Dropdown after it
+void RegisterButton(lua_State* L);
+void RegisterToggleGroup(lua_State* L);
+void RegisterToggle(lua_State* L);
+void RegisterInputField(lua_State* L);
+void RegisterDropdown(lua_State* L);
+void RegisterScrollView(lua_State* L);
+void RegisterCanvasGroup(lua_State* L);
+void RegisterPointerTrigger(lua_State* L);
+void RegisterPointerInput(lua_State* L);
+void RegisterScreenDescription(lua_State* L);
 
 }  // namespace bingo::host::lua
 
