@@ -4,8 +4,12 @@ struct lua_State;
 
 namespace bingo::host::lua {
 
-// Registers every exposed class with a fresh state, parents before their children.
+// Registers every exposed class with a fresh state, parents before their children, then the
+// classes of the layers above the host (added with AddScriptApi).
 void RegisterScriptApi(lua_State* L);
+// A layer above the host (the backend clients) adds its classes: to every state made from now
+// on, and to the live one when there is one. Adding the same function again changes nothing.
+void AddScriptApi(void (*registrar)(lua_State*));
 
 void RegisterSceneObject(lua_State* L);
 void RegisterComponent(lua_State* L);
