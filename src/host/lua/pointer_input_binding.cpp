@@ -2,6 +2,7 @@
 
 #include "engine/input_event.h"
 #include "engine/ui/pointer_input.h"
+#include "engine/weak_ref.h"
 #include "engine/world.h"
 #include "host/lua/bindings.h"
 #include "host/lua/classes.h"
@@ -14,15 +15,29 @@ namespace {
 const BoundClass kPointerInputClass{"PointerInput"};
 
 // Pointer input that scripts give (tests, tutorials that play a move), fed straight to the
-// screens of the current world; pointers keep their state from one call to the next.
-engine::ui::PointerInput& inputFor(engine::World& world) {
-  static engine::World* owner = nullptr;
-  static std::unique_ptr<engine::ui::PointerInput> input;
-  if (!input || owner != &world) {
-    input = std::make_unique<engine::ui::PointerInput>(world);
-    owner = &world;
+// screens of the current world; pointers keep their state from one call to the next. It lives
+// on an object of that world, so that it goes with the world.
+class ScriptPointerInput final : public engine::Component {
+ public:
+  engine::ui::PointerInput& input() {
+    if (!input_) input_ = std::make_unique<engine::ui::PointerInput>(world());
+    return *input_;
   }
-  return *input;
+
+ private:
+  std::unique_ptr<engine::ui::PointerInput> input_;
+};
+
+engine::ui::PointerInput& inputFor(engine::World& world) {
+  static engine::WeakRef<ScriptPointerInput> holder;
+  ScriptPointerInput* h = holder.get();
+  if (!h || &h->world() != &world) {
+    engine::SceneObject* o = world.createObject("ScriptPointerInput");
+    o->markPersistent();
+    h = o->addComponent<ScriptPointerInput>();
+    holder = engine::WeakRef<ScriptPointerInput>(h);
+  }
+  return h->input();
 }
 
 // Pointer.Down/Move/Up(id, x, y) -> whether a widget took it; x, y in screen pixels.
