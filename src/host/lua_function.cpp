@@ -53,4 +53,14 @@ ScriptResults LuaFunction::Call(std::span<const ScriptValue> args) const {
   return results;
 }
 
+void LuaFunction::CallPushing(const std::function<int(lua_State*)>& push) const {
+  if (!valid()) return;
+  lua_State* L = ref_->state->L();
+  int base = lua_gettop(L);
+  Push(L);
+  int nargs = push(L);
+  ref_->state->PCall(nargs, 0);
+  lua_settop(L, base);
+}
+
 }  // namespace bingo::host

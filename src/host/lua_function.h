@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,6 +29,9 @@ class LuaFunction {
   ScriptResults Call(std::initializer_list<ScriptValue> args) const {
     return Call(std::span<const ScriptValue>(args.begin(), args.size()));
   }
+  // The same with arguments that are no plain values (tables): `push` pushes them onto the
+  // state and says how many it pushed. No results.
+  void CallPushing(const std::function<int(lua_State*)>& push) const;
   // Pushes the function; false (and nothing pushed) when it is empty or orphaned.
   bool Push(lua_State* L) const;
   // How many copies share the reference (0 for an empty one).

@@ -52,12 +52,6 @@ ScriptResults LuaManager::CallFunction(std::string_view funcName, std::span<cons
   return lua_->CallDotted(funcName, args);
 }
 
-ScriptResults LuaManager::CallFunction(std::string_view module, std::string_view func,
-                                       std::span<const ScriptValue> args) {
-  if (!lua_) return {};
-  return lua_->Call(module, func, args);
-}
-
 void LuaManager::CallFunction(std::string fname, std::function<void(std::vector<ScriptValue>)> func,
                               std::vector<ScriptValue> args) {
   engine::WeakRef<LuaManager> self(this);

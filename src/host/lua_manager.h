@@ -50,8 +50,13 @@ class LuaManager final : public Manager {
   bool DoFile(std::string_view filename);
   // A global function by its dotted name; none when it is missing (logged) or fails.
   ScriptResults CallFunction(std::string_view funcName, std::span<const ScriptValue> args = {});
+  // The arguments by reference: by value they would be the seventh and eighth argument words,
+  // passed on the stack and copied again at each layer of this often-used call.
   ScriptResults CallFunction(std::string_view module, std::string_view func,
-                             std::span<const ScriptValue> args);
+                             const std::span<const ScriptValue>& args) {
+    if (!lua_) return {};
+    return lua_->Call(module, func, args);
+  }
   // Queued to the main thread: looks the function up when the action runs and hands its results
   // (none when missing) to `func` when set.
   void CallFunction(std::string fname, std::function<void(std::vector<ScriptValue>)> func,

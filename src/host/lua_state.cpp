@@ -69,12 +69,23 @@ int protectedGet(lua_State* L) {
 
 LuaState::LuaState() : L_(luaL_newstate()), alive_(std::make_shared<bool>(true)) {
   if (!L_) throw std::runtime_error("cannot create the script state (out of memory)");
+  // The references of every call come first, so that they are the registry's smallest indexes,
+  // which it keeps in its array part: reading one is then an index, not a hash look-up.
+  lua_pushcfunction(L_, traceback);
+  tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+  auto reserve = [this](Name& name) {
+    lua_pushboolean(L_, 0);
+    name.ref = luaL_ref(L_, LUA_REGISTRYINDEX);
+  };
+  for (Name& step : steps_) reserve(step);
+  for (NamePair& pair : pairs_) {
+    reserve(pair.module);
+    reserve(pair.function);
+  }
   luaL_openlibs(L_);
   lua_pushlightuserdata(L_, const_cast<char*>(&kOwnerKey));
   lua_pushlightuserdata(L_, this);
   lua_rawset(L_, LUA_REGISTRYINDEX);
-  lua_pushcfunction(L_, traceback);
-  tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
 
   preloadUnavailable(L_, "pb");
   preloadUnavailable(L_, "sproto.core");
@@ -154,22 +165,21 @@ bool LuaState::Run(std::string_view code, const std::string& chunkName, std::str
 
 // The traceback handler is at base + 1 and the function at `function`, the top; slots between
 // them stay until the end.
+// Every path returns the one result list, so that it is built in the caller's place.
 ScriptResults LuaState::callPushedFunction(int base, int function, std::span<const ScriptValue> args) {
+  ScriptResults results;
   for (const ScriptValue& a : args) lua::Push(L_, a);
   if (lua_pcall(L_, static_cast<int>(args.size()), LUA_MULTRET, base + 1) != 0) {
-    if (IsStop(L_, -1)) {
-      lua_settop(L_, base);
-      return {};
+    if (!IsStop(L_, -1)) {
+      ++errors_;
+      std::size_t n = 0;
+      const char* text = lua_tolstring(L_, -1, &n);
+      engine::logLine(engine::LogLevel::Error,
+                      ">>>>>【Lua】" + std::string(text ? text : "(no error message)", n));
     }
-    ++errors_;
-    std::size_t n = 0;
-    const char* text = lua_tolstring(L_, -1, &n);
-    engine::logLine(engine::LogLevel::Error,
-                    ">>>>>【Lua】" + std::string(text ? text : "(no error message)", n));
     lua_settop(L_, base);
-    return {};
+    return results;
   }
-  ScriptResults results;
   int top = lua_gettop(L_);
   for (int i = function; i <= top; ++i) lua::AppendValue(L_, i, results);
   lua_settop(L_, base);
@@ -177,10 +187,12 @@ ScriptResults LuaState::callPushedFunction(int base, int function, std::span<con
 }
 
 ScriptResults LuaState::Call(std::string_view module, std::string_view function,
-                             std::span<const ScriptValue> args) {
+                             const std::span<const ScriptValue>& args) {
   int base = lua_gettop(L_);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
-  if (getField(LUA_GLOBALSINDEX, module) == LUA_TTABLE && getField(base + 2, function) == LUA_TFUNCTION)
+  NamePair& names = pairFor(module, function);
+  if (getField(LUA_GLOBALSINDEX, names.module.ref) == LUA_TTABLE &&
+      getField(base + 2, names.function.ref) == LUA_TFUNCTION)
     return callPushedFunction(base, base + 3, args);
   lua_settop(L_, base);
   engine::logLine(engine::LogLevel::Error,
@@ -202,7 +214,7 @@ ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const 
       found = false;
       break;
     }
-    getField(lua_gettop(L_), step);
+    getField(lua_gettop(L_), stepRef(step));
     lua_remove(L_, -2);
   }
   if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, base + 2, args);
@@ -213,17 +225,27 @@ ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const 
 
 namespace {
 
-// Equal texts of equal length, compared a word at a time: names are short, and a library call
-// would cost more than the comparison.
-bool sameText(const char* a, const char* b, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return false;
+// Equal texts of equal length. Names are short, and a library call would cost more than the
+// comparison: words at a time, the last word overlapping the one before, with no byte loop
+// from 4 bytes on.
+template <class Word>
+Word load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+[[gnu::always_inline]] inline bool sameText(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
+    }
+    return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
   }
-  for (; i < n; ++i) {
+  if (n >= 4) {
+    return ((load<std::uint32_t>(a) ^ load<std::uint32_t>(b)) |
+            (load<std::uint32_t>(a + n - 4) ^ load<std::uint32_t>(b + n - 4))) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
   }
   return true;
@@ -231,34 +253,51 @@ bool sameText(const char* a, const char* b, std::size_t n) {
 
 }  // namespace
 
-[[gnu::always_inline]] inline void LuaState::pushName(std::string_view name) {
-  auto address = reinterpret_cast<std::uintptr_t>(name.data());
-  NameSlot& slot = names_[((address >> 3) ^ (address >> 9) ^ name.size()) % kNameSlots];
-  if (slot.data == name.data() && slot.text.size() == name.size() &&
-      sameText(slot.text.data(), name.data(), name.size())) {
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, slot.ref);
-    return;
-  }
-  lua_pushlstring(L_, name.data(), name.size());
-  if (slot.data) luaL_unref(L_, LUA_REGISTRYINDEX, slot.ref);
-  lua_pushvalue(L_, -1);
-  slot.ref = luaL_ref(L_, LUA_REGISTRYINDEX);
-  slot.data = name.data();
-  slot.text.assign(name);
+// The same name as the one kept in `slot`, read from the same place.
+[[gnu::always_inline]] inline bool holds(const char* data, const std::string& text, std::string_view name) {
+  return data == name.data() && text.size() == name.size() && sameText(text.data(), name.data(), name.size());
 }
 
-// t[key] for the table at `table` (an absolute slot), pushed; gives its type. A raw hit is the
-// answer; a miss in a table with a metatable is looked up again through its metamethods inside
-// a protected call, so that a failing __index is only a missing value.
-[[gnu::always_inline]] inline int LuaState::getField(int table, std::string_view key) {
-  pushName(key);
+// Kept apart from the look-ups so that their common path stays short.
+[[gnu::noinline]] int LuaState::nameRef(Name& slot, std::string_view name) {
+  lua_pushlstring(L_, name.data(), name.size());
+  lua_rawseti(L_, LUA_REGISTRYINDEX, slot.ref);
+  slot.filled = true;
+  slot.data = name.data();
+  slot.text.assign(name);
+  return slot.ref;
+}
+
+int LuaState::stepRef(std::string_view name) {
+  auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  Name& slot = steps_[((address >> 3) ^ (address >> 9) ^ name.size()) % kStepSlots];
+  return slot.filled && holds(slot.data, slot.text, name) ? slot.ref : nameRef(slot, name);
+}
+
+[[gnu::always_inline]] inline LuaState::NamePair& LuaState::pairFor(std::string_view module,
+                                                                    std::string_view function) {
+  auto m = reinterpret_cast<std::uintptr_t>(module.data());
+  auto f = reinterpret_cast<std::uintptr_t>(function.data());
+  NamePair& pair = pairs_[((m >> 3) ^ (f >> 4) ^ (m >> 9) ^ function.size()) % kPairSlots];
+  if (!pair.module.filled || !holds(pair.module.data, pair.module.text, module) ||
+      !holds(pair.function.data, pair.function.text, function)) [[unlikely]] {
+    nameRef(pair.module, module);
+    nameRef(pair.function, function);
+  }
+  return pair;
+}
+
+// A raw hit is the answer; a miss in a table with a metatable is looked up again through its
+// metamethods inside a protected call, so that a failing __index is only a missing value.
+[[gnu::always_inline]] inline int LuaState::getField(int table, int keyRef) {
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, keyRef);
   lua_rawget(L_, table);
   int type = lua_type(L_, -1);
   if (type != LUA_TNIL || !lua_getmetatable(L_, table)) return type;
   lua_pop(L_, 2);
   lua_pushcfunction(L_, protectedGet);
   lua_pushvalue(L_, table);
-  pushName(key);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, keyRef);
   if (lua_pcall(L_, 2, 1, 0) != 0) {
     lua_pop(L_, 1);
     lua_pushnil(L_);

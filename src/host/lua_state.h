@@ -43,8 +43,10 @@ class LuaState {
 
   // Calls a global function by a dotted name ("Game.OnInitOK"): none when it is missing (logged).
   ScriptResults CallDotted(std::string_view dottedName, std::span<const ScriptValue> args);
-  // The same for a module table and a function in it.
-  ScriptResults Call(std::string_view module, std::string_view function, std::span<const ScriptValue> args);
+  // The same for a module table and a function in it (the arguments by reference for the
+  // reason given at LuaManager::CallFunction).
+  ScriptResults Call(std::string_view module, std::string_view function,
+                     const std::span<const ScriptValue>& args);
 
   void FullGC();
 
@@ -61,18 +63,30 @@ class LuaState {
   ScriptTasks* Tasks() const { return tasks_; }
 
  private:
-  // Pushes a module or function name. Callers name the same few functions again and again, so
-  // the interned string of each name (by its text's address, length and content) is kept.
-  void pushName(std::string_view name);
-  int getField(int table, std::string_view key);
-
-  struct NameSlot {
+  // Callers name the same few functions again and again, so the interned string of each name
+  // is kept in a registry slot, found again by its text's address, length and content.
+  struct Name {
     const char* data = nullptr;
     std::string text;
-    int ref = 0;
+    int ref = 0;  // reserved when the state is made
+    bool filled = false;
   };
-  static constexpr std::size_t kNameSlots = 64;
-  std::array<NameSlot, kNameSlots> names_;
+  // The registry slot holding `name` as a string (stored there first when it is new).
+  int nameRef(Name& slot, std::string_view name);
+  // The slot of a name in a dotted path; of a module and function pair (one look-up for both).
+  int stepRef(std::string_view name);
+  struct NamePair {
+    Name module;
+    Name function;
+  };
+  NamePair& pairFor(std::string_view module, std::string_view function);
+  // t[key] for the table at `table` and the key in registry slot `keyRef`, pushed; its type.
+  int getField(int table, int keyRef);
+
+  static constexpr std::size_t kStepSlots = 64;
+  static constexpr std::size_t kPairSlots = 64;
+  std::array<Name, kStepSlots> steps_;
+  std::array<NamePair, kPairSlots> pairs_;
 
   ScriptResults callPushedFunction(int base, int function, std::span<const ScriptValue> args);
 

@@ -67,16 +67,20 @@ std::string withSlash(std::string path) {
 std::uint64_t cachedGeneration = 0;
 LuaManager* cachedManager = nullptr;
 
-}  // namespace
-
-LuaManager* Util::RegisteredLuaManager() {
+[[gnu::noinline]] LuaManager* lookUpLuaManager() {
   AppFacade& facade = AppFacade::Instance();
-  if (cachedManager && cachedManager == LuaManager::instance &&
-      cachedGeneration == facade.RegistryGeneration())
-    return cachedManager;
   cachedManager = facade.GetManager<LuaManager>(ManagerName::Lua);
   cachedGeneration = facade.RegistryGeneration();
   return cachedManager;
+}
+
+}  // namespace
+
+LuaManager* Util::RegisteredLuaManager() {
+  if (cachedManager && cachedManager == LuaManager::instance &&
+      cachedGeneration == AppFacade::Instance().RegistryGeneration()) [[likely]]
+    return cachedManager;
+  return lookUpLuaManager();
 }
 
 ScriptResults Util::CallFunction(std::string_view module, std::string_view func,

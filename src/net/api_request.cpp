@@ -42,6 +42,14 @@ std::shared_ptr<APIRequest> APIRequest::Create(std::string_view url, std::string
       new APIRequest(std::move(full), std::string(method), std::move(handler)));
 }
 
+std::shared_ptr<APIRequest> APIRequest::CreateForScript(std::string_view url, std::string_view method,
+                                                        ScriptHandler func) {
+  std::shared_ptr<APIRequest> request = Create(url, method, nullptr);
+  request->api_ = std::string(url);
+  request->handler_lua_ = std::move(func);
+  return request;
+}
+
 APIRequest::APIRequest(std::string url, std::string method, Handler handler)
     : url_(std::move(url)), method_(std::move(method)), handler_(std::move(handler)) {}
 
@@ -113,6 +121,20 @@ APIRequest& APIRequest::AddFailedHandler(FailedHandler handler) {
   return *this;
 }
 
+void APIRequest::AddSuccessedHandlerLua(ScriptSuccessHandler func) {
+  successedHandler_lua_.push_back(std::move(func));
+}
+
+void APIRequest::AddFailedHandlerLua(FailedHandler func) {
+  failedHandler_lua_.push_back(std::move(func));
+}
+
+void APIRequest::ExecSuccessHandlerStr(const std::string& jsonStr) {
+  auto handlers = successedHandler_lua_;  // a handler may add more
+  for (auto& h : handlers)
+    if (h) h(jsonStr);
+}
+
 void APIRequest::ExecSuccessHandler(const nlohmann::json& data) {
   for (auto& h : successedHandler_)
     if (h) h(data);
@@ -125,6 +147,9 @@ void APIRequest::ExecSuccessHandlerObject(const std::any& obj) {
 
 void APIRequest::ExecFailedHandler(int code, const std::optional<std::string>& content) {
   for (auto& h : failedHandler_)
+    if (h) h(code, content);
+  auto scripts = failedHandler_lua_;  // a handler may add more
+  for (auto& h : scripts)
     if (h) h(code, content);
 }
 
@@ -216,9 +241,14 @@ void APIRequest::PrintEndedLog(const std::string& result) {
 
 void APIRequest::HanderEvents(std::int64_t code, const std::optional<std::string>& text) {
   transfer_.reset();
+  auto self = shared_from_this();  // a handler may drop the last other reference
   if (handler_) {
     Handler h = handler_;
     h(code, text, *this);
+  }
+  if (handler_lua_) {
+    ScriptHandler h = handler_lua_;
+    h(api_, static_cast<std::int32_t>(code), text, *this);
   }
 }
 
@@ -235,6 +265,7 @@ void APIRequest::Clear() {
   ++attempt_;
   transfer_.reset();
   handler_ = nullptr;
+  handler_lua_ = nullptr;
 }
 
 }  // namespace bingo::net

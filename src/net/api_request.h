@@ -30,6 +30,11 @@ class APIRequest : public std::enable_shared_from_this<APIRequest> {
   using SuccessHandler = std::function<void(const nlohmann::json&)>;
   using SuccessObjectHandler = std::function<void(const std::any&)>;
   using FailedHandler = std::function<void(int, const std::optional<std::string>&)>;
+  // A script's completion handler: (api, status code, body text, the request).
+  using ScriptHandler =
+      std::function<void(const std::string&, std::int32_t, const std::optional<std::string>&, APIRequest&)>;
+  // A script's success handler, called with the reply's data as JSON text.
+  using ScriptSuccessHandler = std::function<void(const std::string&)>;
 
   static constexpr const char* str_udid = "udid";
   static constexpr const char* str_bundle_id = "bundle_id";
@@ -38,6 +43,9 @@ class APIRequest : public std::enable_shared_from_this<APIRequest> {
 
   // A relative url gets the game server's base URL in front.
   static std::shared_ptr<APIRequest> Create(std::string_view url, std::string_view method, Handler handler);
+  // The scripts' form: the url as given is also kept in api().
+  static std::shared_ptr<APIRequest> CreateForScript(std::string_view url, std::string_view method,
+                                                     ScriptHandler func);
   ~APIRequest();
 
   bool is_refresh_balance = true;
@@ -54,17 +62,25 @@ class APIRequest : public std::enable_shared_from_this<APIRequest> {
   APIRequest& AddSuccessedHandler(SuccessHandler handler);
   APIRequest& AddSuccessedHandlerObject(SuccessObjectHandler handler);
   APIRequest& AddFailedHandler(FailedHandler handler);
+  // The scripts' lists (empty functions are kept and skipped when the lists run).
+  void AddSuccessedHandlerLua(ScriptSuccessHandler func);
+  void AddFailedHandlerLua(FailedHandler func);
   void ExecSuccessHandler(const nlohmann::json& data);
   void ExecSuccessHandlerObject(const std::any& obj);
+  // Every script success handler with the text, in the order they were added.
+  void ExecSuccessHandlerStr(const std::string& jsonStr);
+  // The compiled failed handlers, then the scripts'.
   void ExecFailedHandler(int code, const std::optional<std::string>& content);
 
   void Send(int timeout);
   // Marks the request and aborts its transfer; no handler runs afterwards.
   void Cancel();
-  // Stops waiting for the transfer and forgets the completion handler; the lists stay.
+  // Stops waiting for the transfer and forgets both completion handlers; the lists stay.
   void Clear();
 
   const std::string& url() const { return url_; }
+  // The path as the script constructor received it; empty for requests of compiled code.
+  const std::string& api() const { return api_; }
   const std::string& method() const { return method_; }
   const Params& forms() const { return forms_; }
   bool useAuth() const { return useAuth_; }
@@ -83,17 +99,21 @@ class APIRequest : public std::enable_shared_from_this<APIRequest> {
 
   bool is_cancel_ = false;
   std::string url_;
+  std::string api_;
   std::string method_;
   Params headers_;
   Params forms_;
   bool useAuth_ = true;
   Handler handler_;
+  ScriptHandler handler_lua_;
   int retryRemain_ = 3;
   int timeout_ = 0;
   std::uint64_t attempt_ = 0;
   std::vector<SuccessHandler> successedHandler_;
   std::vector<FailedHandler> failedHandler_;
   std::vector<SuccessObjectHandler> successedHandlerObject_;
+  std::vector<ScriptSuccessHandler> successedHandler_lua_;
+  std::vector<FailedHandler> failedHandler_lua_;
   std::shared_ptr<engine::WebTransfer> transfer_;
 };
 

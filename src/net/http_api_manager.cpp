@@ -1,5 +1,7 @@
 #include "net/http_api_manager.h"
 
+#include "net/lua/net_bindings.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -58,6 +60,7 @@ bool isNoneOrEmpty(std::string_view s) {
 
 HttpAPIManager::HttpAPIManager() {
   if (!instance()) instance() = this;
+  lua::InstallScriptApi();  // the scripts reach this manager and make their own requests
 }
 
 HttpAPIManager::~HttpAPIManager() {

@@ -56,8 +56,25 @@ TEST_F(BindingTest, WrongArgumentsNameTheFunctionAndTheArgument) {
        "GameTool.DelayActionForLua: argument 1 (func): function expected, got number"},
       {"GameTool.AddEventTrigger(99, SceneObject.New('a'), print)",
        "argument 1 (type): a pointer-event kind"},
-      {"GameTool.AddEventTrigger(4, SceneObject.New('a'), print)",
-       "pointer-event triggers are not part of this build"},
+      {"RectTransform.Add(SceneObject.New('a')).anchoredPosition = 3",
+       "RectTransform.anchoredPosition: argument 2: a vector {x, y} expected, got number"},
+      {"RectTransform.Add(SceneObject.New('a')).pivot = {x = 'left'}",
+       "a vector {x, y} with numbers expected"},
+      {"RectTransform.Add(SceneObject.New('a')).sizeDelta = {0 / 0, 1}",
+       "a vector {x, y} with finite numbers"},
+      {"Text.Add(SceneObject.New('a')).text = 5", "Text.text: argument 2: text expected, got number"},
+      {"Text.Add(SceneObject.New('a')).alignment = 9",
+       "Text.alignment: argument 2 (alignment): an alignment"},
+      {"Image.Add(SceneObject.New('a')).sprite = 'nope'", "a loaded sprite's name, not \"nope\""},
+      {"Button.Add(SceneObject.New('a')):AddOnClick(1)",
+       "Button.AddOnClick: argument 2 (func): function expected, got number"},
+      {"Toggle.Add(SceneObject.New('a')).group = Text.Add(SceneObject.New('b'))",
+       "Toggle.group: argument 2 (group): ToggleGroup expected, got Text"},
+      {"PointerTrigger.Add(SceneObject.New('a')):Add(17, print)",
+       "PointerTrigger.Add: argument 2 (type): an event kind from 0 to 16"},
+      {"GameTool.SetRectTransformSize(SceneObject.New('a'), {1, 2})",
+       "GameTool.SetRectTransformSize: argument 1 (trans): RectTransform expected, got SceneObject"},
+      {"ScreenDescription.FromText('x', 5)", "ScreenDescription.FromText: argument 2 (json): text expected"},
       {"ScriptTask.Wait(1)", "ScriptTask.Wait: not inside a script task"},
       {"Time.timeScale = 'fast'", "Time.timeScale: argument 1 (timeScale): number expected, got string"},
   };
@@ -70,13 +87,15 @@ TEST_F(BindingTest, HandlesOfDestroyedObjectsRaiseAndNeverDangle) {
   Run(lua, R"(
     parent = SceneObject.New('parent')
     child = SceneObject.New('child', parent)
+    label = Text.Add(child)
+    label.text = 'before'
     assert(parent:Find('child') == child and child.parent == parent)
     assert(Util.Child(parent, 'child') == child and Util.Peer(child, 'child') == child)
     SceneObject.Destroy(parent)
   )");
   world.tick(1.0f / 60.0f);  // destruction happens at the end of the frame
   for (const char* code : {"return child.name", "child:SetActive(true)", "Util.ClearChild(parent)",
-                           "return parent:Find('child')"})
+                           "return parent:Find('child')", "return label.text", "label.color = {r = 1}"})
     EXPECT_NE(ErrorOf(code).find("object destroyed"), std::string::npos) << code;
   Run(lua, "assert(tostring(child) == 'SceneObject (destroyed)') assert(child ~= parent)");
 

@@ -52,6 +52,37 @@ TEST_F(BridgeTest, CallFunctionGivesTheResultsOrNothingForAMissingFunction) {
   EXPECT_EQ(lua_gettop(lua->GetLuaState()->L()), 0);  // nothing left behind on the stack
 }
 
+TEST_F(BridgeTest, ManyNamesShareTheKeptNamesWithoutMixingThemUp) {
+  // More module and function names than the bridge keeps: every call still reaches its own.
+  Run(lua,
+      "for i = 1, 300 do _G['M' .. i] = {F = function() return i end, ['G' .. i] = function() return -i end} "
+      "end");
+  std::vector<std::string> modules, functions;
+  for (int i = 1; i <= 300; ++i) {
+    modules.push_back("M" + std::to_string(i));
+    functions.push_back("G" + std::to_string(i));
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 1; i <= 300; ++i) {
+      auto plain = Util::CallFunction(modules[i - 1], "F");
+      auto own = Util::CallFunction(modules[i - 1], functions[i - 1]);
+      ASSERT_EQ(plain.size(), 1u) << i;
+      ASSERT_EQ(own.size(), 1u) << i;
+      EXPECT_EQ(std::get<double>(plain[0]), i);
+      EXPECT_EQ(std::get<double>(own[0]), -i);
+    }
+  }
+  // Long names (compared a word at a time) that differ only in their last character.
+  Run(lua,
+      "LongModuleNameForTheBridge_a = {F = function() return 'a' end} "
+      "LongModuleNameForTheBridge_b = {F = function() return 'b' end}");
+  std::string name = "LongModuleNameForTheBridge_a";
+  EXPECT_EQ(std::get<std::string>(Util::CallFunction(name, "F").at(0)), "a");
+  name.back() = 'b';
+  EXPECT_EQ(std::get<std::string>(Util::CallFunction(name, "F").at(0)), "b");
+  EXPECT_EQ(lua_gettop(lua->GetLuaState()->L()), 0);
+}
+
 TEST_F(BridgeTest, AFailingScriptFunctionIsLoggedWithItsTracebackAndGivesNothing) {
   Run(lua, "M = {} function M.Fail() error('boom') end");
   EXPECT_TRUE(Util::CallFunction("M", "Fail").empty());

@@ -4,8 +4,12 @@ struct lua_State;
 
 namespace bingo::host::lua {
 
-// Registers every exposed class with a fresh state, parents before their children.
+// Registers every exposed class with a fresh state, parents before their children, then the
+// classes of the layers above the host (added with AddScriptApi).
 void RegisterScriptApi(lua_State* L);
+// A layer above the host (the backend clients) adds its classes: to every state made from now
+// on, and to the live one when there is one. Adding the same function again changes nothing.
+void AddScriptApi(void (*registrar)(lua_State*));
 
 void RegisterSceneObject(lua_State* L);
 void RegisterComponent(lua_State* L);
@@ -31,6 +35,24 @@ void RegisterGameTool(lua_State* L);
 void RegisterNumberTool(lua_State* L);
 void RegisterQString(lua_State* L);
 void RegisterTimeTool(lua_State* L);
+// The screen model.
+void RegisterRectTransform(lua_State* L);
+void RegisterCanvas(lua_State* L);
+void RegisterGraphic(lua_State* L);  // Text, Image and RawImage after it
+void RegisterText(lua_State* L);
+void RegisterImage(lua_State* L);
+void RegisterRawImage(lua_State* L);
+void RegisterSelectable(lua_State* L);  // Button, Toggle, InputField and Dropdown after it
+void RegisterButton(lua_State* L);
+void RegisterToggleGroup(lua_State* L);
+void RegisterToggle(lua_State* L);
+void RegisterInputField(lua_State* L);
+void RegisterDropdown(lua_State* L);
+void RegisterScrollView(lua_State* L);
+void RegisterCanvasGroup(lua_State* L);
+void RegisterPointerTrigger(lua_State* L);
+void RegisterPointerInput(lua_State* L);
+void RegisterScreenDescription(lua_State* L);
 
 }  // namespace bingo::host::lua
 

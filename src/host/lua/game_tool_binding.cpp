@@ -1,8 +1,12 @@
 #include <lua.hpp>
 
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/game_tool.h"
 #include "host/lua/bindings.h"
 #include "host/lua/classes.h"
+#include "host/lua/ui_binding.h"
 
 namespace bingo::host::lua {
 
@@ -97,6 +101,53 @@ int DelayActionForLua(lua_State* L) {
   });
 }
 
+int ScreenWidth(lua_State* L) {
+  Push(L, GameTool::ScreenWidth());
+  return 1;
+}
+
+int ScreenHeight(lua_State* L) {
+  Push(L, GameTool::ScreenHeight());
+  return 1;
+}
+
+int SetTextValue(lua_State* L) {
+  return Protect(L, [L] {
+    Args a(L);
+    auto* text = a.Instance<engine::ui::Text>(1, kTextClass, "textComponent");
+    GameTool::SetTextValue(text, a.Text(2, "pret"), a.Text(3, "oldv"), a.Text(4, "value"));
+    return 0;
+  });
+}
+
+int SetTextWithEllipsis(lua_State* L) {
+  return Protect(L, [L] {
+    Args a(L);
+    auto* text = a.Instance<engine::ui::Text>(1, kTextClass, "textComponent");
+    GameTool::SetTextWithEllipsis(text, a.Text(2, "value"));
+    return 0;
+  });
+}
+
+int SetRectTransformSize(lua_State* L) {
+  return Protect(L, [L] {
+    Args a(L);
+    auto* rect = a.Instance<engine::ui::RectTransform>(1, kRectTransformClass, "trans");
+    engine::ui::Vec2 size = ReadVec2(a, 2, "newSize");
+    GameTool::SetRectTransformSize(rect, foundation::Vector2{size.x, size.y});
+    return 0;
+  });
+}
+
+int PreventMultipleClicks(lua_State* L) {
+  return Protect(L, [L] {
+    Args a(L);
+    auto* button = a.Instance<engine::ui::Button>(1, kButtonClass, "button");
+    GameTool::PreventMultipleClicks(button, static_cast<float>(a.Number(2, "dealy")));
+    return 0;
+  });
+}
+
 int AddEventTrigger(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
@@ -136,7 +187,13 @@ void RegisterGameTool(lua_State* L) {
       .Static("HexColor", HexColor)
       .Static("Polar", Polar)
       .Static("DelayActionForLua", DelayActionForLua)
-      .Static("AddEventTrigger", AddEventTrigger);
+      .Static("AddEventTrigger", AddEventTrigger)
+      .Static("SetTextValue", SetTextValue)
+      .Static("SetTextWithEllipsis", SetTextWithEllipsis)
+      .Static("SetRectTransformSize", SetRectTransformSize)
+      .Static("PreventMultipleClicks", PreventMultipleClicks)
+      .StaticProperty("ScreenWidth", ScreenWidth)
+      .StaticProperty("ScreenHeight", ScreenHeight);
 }
 
 }  // namespace bingo::host::lua

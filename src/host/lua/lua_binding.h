@@ -17,6 +17,7 @@
 
 #include "engine/component.h"
 #include "engine/scene_object.h"
+#include "engine/ui/geometry.h"
 #include "host/lua_function.h"
 #include "host/script_results.h"
 
@@ -195,6 +196,10 @@ void Push(lua_State* L, const std::optional<T>& v) {
     lua_pushnil(L);
   }
 }
+// Screen-model values as tables (ui_binding.h says how).
+void Push(lua_State* L, engine::ui::Vec2 v);
+void Push(lua_State* L, const engine::ui::Color& c);
+void Push(lua_State* L, const engine::ui::Rect& r);
 // Handles: nil for a null pointer; the same handle each time for the same live object.
 void Push(lua_State* L, engine::SceneObject* object);
 void Push(lua_State* L, engine::Component* component);

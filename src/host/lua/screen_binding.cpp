@@ -1,3 +1,4 @@
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 #include "host/lua/bindings.h"
 #include "host/lua/classes.h"
@@ -23,11 +24,30 @@ int SetSleepTimeout(lua_State* L) {
   });
 }
 
+// The display in pixels, as the screens are fitted to it.
+int Width(lua_State* L) {
+  Push(L, engine::ui::Screen::size().x);
+  return 1;
+}
+
+int Height(lua_State* L) {
+  Push(L, engine::ui::Screen::size().y);
+  return 1;
+}
+
+int SafeAreaTop(lua_State* L) {
+  Push(L, engine::ui::Screen::safeAreaTop());
+  return 1;
+}
+
 }  // namespace
 
 void RegisterScreen(lua_State* L) {
   ClassBuilder(L, kScreenClass)
       .StaticProperty("sleepTimeout", SleepTimeout, SetSleepTimeout)
+      .StaticProperty("width", Width)
+      .StaticProperty("height", Height)
+      .StaticProperty("safeAreaTop", SafeAreaTop)
       .Constant("NeverSleep", static_cast<double>(engine::AppSettings::kNeverSleep))
       .Constant("SystemSetting", static_cast<double>(engine::AppSettings::kSystemSleep));
 }
