@@ -10,7 +10,7 @@ engine::motion::TweenManager& tweensOf(const engine::Component& c) {
 }
 
 engine::motion::Sequence effectSequence(engine::Component& owner) {
-  return tweensOf(owner).sequence(&owner).guardedBy(&owner);
+  return tweensOf(owner).sequence(&owner.object()).guardedBy(&owner);
 }
 
 bool tweenRunning(const engine::Component& c, engine::motion::TweenHandle h) {

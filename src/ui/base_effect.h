@@ -11,8 +11,16 @@ namespace bingo::ui {
 // canvas units on our screens, so they move by this many canvas units per unit of distance.
 inline constexpr float kCanvasUnitsPerDistance = 1.0f;
 
-// The effects' shared tween helpers: sequences owned and guarded by the effect component, so
-// that they stop, without callbacks, when it is destroyed.
+// Repeat counts that build sequence steps are held to this, so that a mistyped count cannot
+// build millions of steps.
+inline constexpr int kMaxRepeats = 1000;
+inline int repeats(int count) {
+  return count < 0 ? 0 : (count > kMaxRepeats ? kMaxRepeats : count);
+}
+
+// The effects' shared tween helpers: sequences owned by the effect's object (so that killing by
+// owner stops every tween on it) and guarded by the effect, so that they stop, without
+// callbacks, when it is destroyed.
 engine::motion::TweenManager& tweensOf(const engine::Component& c);
 engine::motion::Sequence effectSequence(engine::Component& owner);
 bool tweenRunning(const engine::Component& c, engine::motion::TweenHandle h);

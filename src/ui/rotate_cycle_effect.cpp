@@ -21,7 +21,7 @@ void RotateCycleEffect::Play() {
   if (!rect) return;
   rect->setRotation(rect->rotation() + beginZ);
   Sequence s = effectSequence(*this);
-  for (int i = 0; i < shackTimes; ++i) {
+  for (int i = 0; i < repeats(shackTimes); ++i) {
     s.append(rotateTo(rect, endZ, toEndTime).ease(toEndCurve))
         .append(rotateTo(rect, beginZ, toBeginTime).ease(toBeginCurve));
   }

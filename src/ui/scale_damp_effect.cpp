@@ -33,7 +33,7 @@ void ScaleDampEffect::Play() {
   currentScale = MaxScale;
   --currentCount;
   int steps = 1;
-  while (std::fabs(currentScale - 1.0f) > 0.05f && currentCount > 0 && steps < kMaxSteps) {
+  while (std::fabs(currentScale - 1.0f) > 0.05f && currentCount > 0 && steps < kMaxRepeats) {
     currentScale = (1.0f - currentScale) * dampScale + 1.0f;
     currentTime *= dampScale;
     s.append(scaleTo(rect, currentScale, currentTime).ease(scaleCurve));

@@ -9,9 +9,6 @@ namespace bingo::ui {
 // A damped bounce: up to MaxScale, then smaller and smaller swings around 1, settling at 1.
 class ScaleDampEffect : public BaseEffect {
  public:
-  // A bounce never has more steps than this, whatever the count asks.
-  static constexpr int kMaxSteps = 1000;
-
   float beginScale = 1.0f;
   float MaxScale = 1.0f;
   float dampScale = 0.5f;

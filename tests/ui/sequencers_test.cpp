@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/motion/animator.h"
+#include "engine/motion/kind_builder.h"
 #include "engine/motion/skeleton_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
@@ -122,6 +123,23 @@ TEST_F(SequencerTest, SpinSequenceStepsThroughItsAnimationsAndShowsObjects) {
   world.tick(0.0f);
   host->setActive(true);  // a destroyed object in the list is skipped
   seq->Play();
+}
+
+// Stands in for the festival skin component, known to descriptions by its name.
+class SkinMarker : public engine::Component {};
+
+TEST_F(SequencerTest, SpinSequenceOnASkinnedObjectLeavesItsObjectsWhenHidden) {
+  engine::motion::KindBuilder<SkinMarker>("UISkin").registerKind();
+  auto* host = objectUnder(root, "host");
+  host->addComponent<SkinMarker>();
+  auto* seq = host->addComponent<SpinAnimationSequence>();
+  auto* extra = objectUnder(root, "extra");
+  seq->list_anim_cfgs = {{"a", false, 5.0f, {extra}, 4.0f}};
+  seq->Play();
+  EXPECT_FALSE(extra->activeSelf());
+  host->setActive(false);
+  EXPECT_TRUE(seq->is_finished);
+  EXPECT_FALSE(extra->activeSelf());
 }
 
 TEST_F(SequencerTest, SpinAutoCtrlQueuesAndHidesForItsTime) {

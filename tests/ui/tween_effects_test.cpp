@@ -5,21 +5,31 @@
 #include <vector>
 
 #include "engine/motion/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "ui/alpha_in_and_out_effect.h"
+#include "ui/alpha_wink_effect.h"
 #include "ui/disppear_effect.h"
 #include "ui/float_cycle_effect.h"
+#include "ui/float_group_effect.h"
+#include "ui/float_text_effect.h"
+#include "ui/fly_effect.h"
 #include "ui/fly_image_effect.h"
 #include "ui/image_switch_effect.h"
 #include "ui/move_effect.h"
+#include "ui/move_in_and_out_effect.h"
 #include "ui/number_change_effect.h"
+#include "ui/rotate.h"
+#include "ui/rotate_controller.h"
 #include "ui/rotate_cycle_effect.h"
 #include "ui/rotate_effect.h"
+#include "ui/scale_cycle_effect.h"
 #include "ui/scale_damp_effect.h"
+#include "ui/scale_fade_cycle_effect.h"
 #include "ui/text_vertical_gradient_effect.h"
 
 namespace bingo::ui {
@@ -249,6 +259,11 @@ TEST_F(EffectTest, RotateTurnsFullyOnUnscaledTime) {
   EXPECT_NEAR(rect->rotation(), -360.0f, 1e-3f);
   run(0.25f);
   EXPECT_NEAR(rect->rotation(), -90.0f, 1e-3f);  // and round again
+  // Killing by owner stops every tween on the object, the effects' own too.
+  EXPECT_EQ(tweensOf(*fx).killOwnedBy(object), 1);
+  EXPECT_FALSE(tweenRunning(*fx, fx->tweener));
+  fx->Play();
+  EXPECT_TRUE(tweenRunning(*fx, fx->tweener));
 }
 
 TEST_F(EffectTest, AlphaInAndOutHoldsForTheLongerDelay) {
@@ -316,6 +331,160 @@ TEST_F(EffectTest, TextGradientColoursGlyphTopsAndBottoms) {
   object->setActive(true);
   fx->setEnabled(false);
   EXPECT_EQ(text->mesh().vertices[0].color, text->color());
+}
+
+}  // namespace
+}  // namespace bingo::ui
+
+namespace bingo::ui {
+namespace {
+
+TEST_F(EffectTest, FloatTextRisesFromItsOriginFadesAndRestartsThere) {
+  auto* text = object->addComponent<engine::ui::Text>();
+  rect->setAnchoredPosition({10, 20});
+  auto* fx = add<FloatTextEffect>();
+  fx->move_time = 0.25f;
+  fx->pause_time = 0.25f;
+  fx->fade_time = 0.25f;
+  fx->distance = 80;  // layout units
+  fx->fade_curve = AnimationCurve::linear();
+  int done = 0;
+  fx->SetText("+150", [&] { ++done; });
+  EXPECT_EQ(fx->ScoreText()->text(), "+150");
+  run(0.5f);
+  EXPECT_EQ(rect->anchoredPosition(), (Vec2{10, 100}));
+  EXPECT_FLOAT_EQ(text->alpha(), 1.0f);
+  run(0.125f);
+  EXPECT_FLOAT_EQ(text->alpha(), 0.5f);
+  run(0.125f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(text->alpha(), 0.0f);
+  // Started again midway: back at the origin, fully shown, and the old completion never runs.
+  fx->SetText("-20", [&] { done += 10; });
+  EXPECT_EQ(rect->anchoredPosition(), (Vec2{10, 20}));
+  EXPECT_FLOAT_EQ(text->alpha(), 1.0f);
+  run(0.25f);
+  fx->PlayAnim();
+  EXPECT_EQ(text->text(), "50");
+  run(1.0f);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(EffectTest, FlyAndSlideEffectsReachTheirPoints) {
+  rect->setWorldPosition({200, 300});
+  auto* fly = add<FlyEffect>();
+  EXPECT_EQ(fly->endPos, (Vec2{200, 300}));  // where it was placed
+  fly->fly_time = 0.5f;
+  int landed = 0;
+  fly->Init({0, 0}, [&] { ++landed; });
+  EXPECT_EQ(rect->worldPosition(), (Vec2{0, 0}));
+  fly->Play();
+  run(0.5f);
+  EXPECT_EQ(rect->worldPosition(), (Vec2{200, 300}));
+  EXPECT_EQ(landed, 1);
+  fly->Init({0, 0}, {-50, 60}, nullptr);
+  fly->Play();
+  run(0.25f);
+  fly->Kill();
+  run(0.5f);
+  EXPECT_NE(rect->worldPosition(), (Vec2{-50, 60}));
+
+  // Without a canvas the screen's right edge is half its width from the centre.
+  engine::ui::Screen::setSize(1000, 2000);
+  auto* other = world.createObject("banner");
+  auto* bannerRect = other->addComponent<engine::ui::RectTransform>();
+  bannerRect->setWorldPosition({10, 0});
+  auto* slide = other->addComponent<MoveInAndOutEffect>();
+  slide->move_in_time = slide->move_out_time = 0.25f;
+  slide->delay_time = 0.25f;
+  world.tick(0.0f);
+  EXPECT_EQ(slide->begin_pos, (Vec2{-590, 0}));
+  EXPECT_EQ(slide->end_pos, (Vec2{610, 0}));
+  EXPECT_EQ(bannerRect->worldPosition(), (Vec2{-590, 0}));
+  int out = 0;
+  slide->Init([&] { ++out; });
+  slide->Play();
+  run(0.25f);
+  EXPECT_EQ(bannerRect->worldPosition(), (Vec2{10, 0}));
+  run(0.5f);
+  EXPECT_EQ(bannerRect->worldPosition(), (Vec2{610, 0}));
+  EXPECT_EQ(out, 1);
+}
+
+TEST_F(EffectTest, FloatGroupWaitsItsBeginDelayOnce) {
+  auto* group = object->addComponent<engine::ui::CanvasGroup>();
+  auto* fx = add<FloatGroupEffect>();
+  fx->distance = 50;
+  fx->move_time = fx->delay_time = fx->fade_time = 0.25f;
+  int done = 0;
+  fx->OnCompleted = [&] { ++done; };
+  fx->Init(0.5f);
+  EXPECT_EQ(rect->anchoredPosition(), (Vec2{-177, 37}));
+  fx->Play();
+  run(0.5f);
+  EXPECT_NEAR(rect->anchoredPosition().y, 37.0f, 1e-4f);  // still in its begin delay
+  run(0.75f);
+  EXPECT_NEAR(rect->anchoredPosition().y, 87.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(fx->begin_delay_time, 0.0f);  // the next play starts at once
+}
+
+TEST_F(EffectTest, PulsesLoopAndResetWhenKilled) {
+  auto* text = object->addComponent<engine::ui::Text>();
+  auto* pulse = add<ScaleCycleEffect>();
+  pulse->Init(0.8f, 1.2f);
+  pulse->toEndScaleTime = pulse->toBeginScaleTime = 0.25f;
+  pulse->toEndScaleCurve = pulse->toBeginScaleCurve = AnimationCurve::linear();
+  pulse->Play();
+  run(0.625f);  // two and a half quarter-steps into the loop
+  EXPECT_NEAR(rect->localScale().x, 1.0f, 1e-4f);
+  pulse->Kill();
+  EXPECT_FLOAT_EQ(rect->localScale().x, 1.2f);
+  rect->setLocalScale(3.0f);
+  pulse->Kill();  // not running: nothing to reset
+  EXPECT_FLOAT_EQ(rect->localScale().x, 3.0f);
+
+  auto* blink = add<ScaleFadeCycleEffect>();
+  blink->BRToBeginFadeTime = blink->BRToEndedFadeTime = 0.25f;
+  blink->BRToEndScaleCurve = blink->BRToBeginScaleCurve = AnimationCurve::linear();
+  world.time().setTimeScale(0);  // the blink runs on real time
+  blink->PlayFadeBR(2);
+  run(0.25f);
+  EXPECT_NEAR(text->alpha(), 0.3f, 1e-4f);
+  blink->PlayFadeBR(5);  // running: kept
+  run(0.75f);
+  EXPECT_FLOAT_EQ(text->alpha(), 1.0f);
+  EXPECT_FALSE(tweenRunning(*blink, blink->BRSequenceFade));  // two passes, then done
+  world.time().setTimeScale(1);
+
+  auto* wink = object->addComponent<engine::ui::Image>();
+  auto* fx = add<AlphaWinkEffect>();
+  fx->Init(1.0f, 0.0f);
+  fx->beTime = fx->ebTime = 0.25f;
+  fx->beCurve = fx->ebCurve = AnimationCurve::linear();
+  fx->Play();
+  run(1.125f);
+  EXPECT_NEAR(wink->alpha(), 0.5f, 1e-4f);
+  EXPECT_TRUE(tweenRunning(*fx, fx->sequence));
+}
+
+TEST_F(EffectTest, RotateAboutYShowsAsTheCosineOfTheXScale) {
+  rect->setLocalScale(2.0f);
+  auto* spin = add<Rotate>();
+  for (int i = 0; i < 9; ++i) world.tick(0.1f);  // 90 degrees
+  EXPECT_NEAR(spin->angle.y, 90.0f, 1e-3f);
+  EXPECT_NEAR(rect->localScale().x, 0.0f, 1e-4f);
+  for (int i = 0; i < 9; ++i) world.tick(0.1f);
+  EXPECT_NEAR(rect->localScale().x, -2.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(rect->localScale().y, 2.0f);
+
+  auto* other = world.createObject("wheel");
+  auto* wheel = other->addComponent<engine::ui::RectTransform>();
+  other->addComponent<RotateController>();
+  world.tick(0.0f);
+  run(0.6f, 0.1f);
+  EXPECT_NEAR(wheel->rotation(), -180.0f, 1e-2f);
 }
 
 }  // namespace

@@ -35,26 +35,27 @@ TweenValue one(float f) {
 
 TweenValue read(const TweenSpec& s) {
   Component* c = s.target.get();
-  auto* rect = static_cast<ui::RectTransform*>(c);
+  // Only the rectangle properties hold a RectTransform.
+  auto rectOf = [c] { return static_cast<ui::RectTransform*>(c); };
   switch (s.property) {
     case TweenProperty::WorldPosition:
-      return vec(rect->worldPosition());
+      return vec(rectOf()->worldPosition());
     case TweenProperty::WorldPositionY:
-      return one(rect->worldPosition().y);
+      return one(rectOf()->worldPosition().y);
     case TweenProperty::AnchoredPosition:
-      return vec(rect->anchoredPosition());
+      return vec(rectOf()->anchoredPosition());
     case TweenProperty::AnchoredPositionY:
-      return one(rect->anchoredPosition().y);
+      return one(rectOf()->anchoredPosition().y);
     case TweenProperty::LocalPosition:
-      return vec(rect->localPosition());
+      return vec(rectOf()->localPosition());
     case TweenProperty::LocalPositionX:
-      return one(rect->localPosition().x);
+      return one(rectOf()->localPosition().x);
     case TweenProperty::Scale:
-      return one(rect->localScale().x);
+      return one(rectOf()->localScale().x);
     case TweenProperty::ScaleY:
-      return one(rect->localScale().y);
+      return one(rectOf()->localScale().y);
     case TweenProperty::RotationZ:
-      return one(rect->rotation());
+      return one(rectOf()->rotation());
     case TweenProperty::GroupAlpha:
       return one(static_cast<ui::CanvasGroup*>(c)->alpha());
     case TweenProperty::GraphicAlpha:
@@ -71,36 +72,37 @@ TweenValue read(const TweenSpec& s) {
 
 void write(const TweenSpec& s, const TweenValue& v) {
   Component* c = s.target.get();
-  auto* rect = static_cast<ui::RectTransform*>(c);
+  // Only the rectangle properties hold a RectTransform.
+  auto rectOf = [c] { return static_cast<ui::RectTransform*>(c); };
   switch (s.property) {
     case TweenProperty::WorldPosition:
-      rect->setWorldPosition({v.v[0], v.v[1]});
+      rectOf()->setWorldPosition({v.v[0], v.v[1]});
       break;
     case TweenProperty::WorldPositionY: {
-      ui::Vec2 p = rect->worldPosition();
-      rect->setWorldPosition({p.x, v.v[0]});
+      ui::Vec2 p = rectOf()->worldPosition();
+      rectOf()->setWorldPosition({p.x, v.v[0]});
       break;
     }
     case TweenProperty::AnchoredPosition:
-      rect->setAnchoredPosition({v.v[0], v.v[1]});
+      rectOf()->setAnchoredPosition({v.v[0], v.v[1]});
       break;
     case TweenProperty::AnchoredPositionY:
-      rect->setAnchoredPosition({rect->anchoredPosition().x, v.v[0]});
+      rectOf()->setAnchoredPosition({rectOf()->anchoredPosition().x, v.v[0]});
       break;
     case TweenProperty::LocalPosition:
-      rect->setLocalPosition({v.v[0], v.v[1]});
+      rectOf()->setLocalPosition({v.v[0], v.v[1]});
       break;
     case TweenProperty::LocalPositionX:
-      rect->setLocalPositionX(v.v[0]);
+      rectOf()->setLocalPositionX(v.v[0]);
       break;
     case TweenProperty::Scale:
-      rect->setLocalScale(v.v[0]);
+      rectOf()->setLocalScale(v.v[0]);
       break;
     case TweenProperty::ScaleY:
-      rect->setLocalScaleY(v.v[0]);
+      rectOf()->setLocalScaleY(v.v[0]);
       break;
     case TweenProperty::RotationZ:
-      rect->setRotation(v.v[0]);
+      rectOf()->setRotation(v.v[0]);
       break;
     case TweenProperty::GroupAlpha:
       static_cast<ui::CanvasGroup*>(c)->setAlpha(v.v[0]);
@@ -283,7 +285,7 @@ Sequence TweenManager::tween(TweenSpec spec) {
 
 Sequence TweenManager::delayedCall(float delay, std::function<void()> callback, Component* guard,
                                    bool unscaled) {
-  Sequence seq = sequence(guard);
+  Sequence seq = sequence(guard ? static_cast<const void*>(&guard->object()) : nullptr);
   seq.appendInterval(delay).appendCallback(std::move(callback)).setUnscaled(unscaled).guardedBy(guard);
   return seq;
 }

@@ -129,6 +129,7 @@ class TweenManager : public FrameStep {
   // A sequence of one tween, owned by the target's object and guarded by the target.
   Sequence tween(TweenSpec spec);
   // Runs callback after delay seconds (scaled or unscaled); delay <= 0 runs it in the next step.
+  // Owned by the guard's object and stopped, without the call, when the guard is destroyed.
   Sequence delayedCall(float delay, std::function<void()> callback, Component* guard, bool unscaled);
 
   bool isActive(TweenHandle handle) const;
