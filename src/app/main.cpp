@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/client_host.h"
+#include "app/desktop_front_end.h"
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE]\n"
     "       bingo-client --lua FILE [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
+    "       bingo-client --window | --screenshot FILE.png   (see --window --help)\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
@@ -59,6 +61,8 @@ int fail(const std::string& reason) {
 int main(int argc, char** argv) {
   auto options = bingo::engine::parseCommonOptions(argc, argv);
   if (!options.error.empty()) return fail(options.error);
+  if (bingo::app::IsDesktopRequest(options.rest))
+    return bingo::app::RunDesktop(options.home, options.rest, BINGO_CONTENT_DIR);
   if (bingo::app::IsHeadlessRequest(options.rest))
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
@@ -95,7 +99,6 @@ int main(int argc, char** argv) {
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
-
 
   std::printf(
       "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "

@@ -28,10 +28,10 @@ class TtfFontMetrics final : public ui::FontMetrics {
   bool ready() const { return ready_; }
   float advance(std::string_view font, char32_t codePoint, int size, bool bold, bool italic) const override;
   float lineHeight(std::string_view font, int size) const override;
-
- private:
+  // The opened font (owned here, shared with the renderer); null when it cannot be opened.
   TTF_Font* open(std::string_view font, int size, bool bold) const;
 
+ private:
   std::filesystem::path folder_;
   bool ready_ = false;
   ui::FixedFontMetrics fallback_;

@@ -44,6 +44,8 @@ class Text : public Graphic {
   // Code points of the text that are not markup.
   int characterCount();
   Vec2 preferredSize() { return mesh().preferredSize; }
+  // The text the mesh is laid out from (a rich-text widget's rewrite of text()).
+  std::string_view laidOutText() const { return layoutSource(); }
 
   // Runs on every mesh rebuild, after layout, so that effects can change vertices.
   UiEvent<TextMesh&>& onPopulateMesh() { return onPopulateMesh_; }
