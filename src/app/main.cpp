@@ -10,6 +10,7 @@
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
+#include "app/round_window.h"
 #include "data/game_data.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
@@ -21,12 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: bingo-client [--home DIR] [--round FILE]\n"
+    "usage: bingo-client [--home DIR] [--round FILE] [--play [--autoplay]]\n"
+    "       bingo-client --autoplay --screenshots DIR [--round FILE] [--home DIR]\n"
     "       bingo-client --lua FILE [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "       bingo-client --window | --screenshot FILE.png   (see --window --help)\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
+    "  --play        play the round in the window with the mouse (without a display: headlessly)\n"
+    "  --autoplay    with --play: the sample player plays in the window\n"
+    "  --screenshots DIR  offscreen, the sample player plays; PNGs at the begin countdown,\n"
+    "                mid-round, at a skill overlay and at the end\n"
+    "  The played round is written under the data folder's rounds/ and verified.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
     "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n"
     "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
@@ -67,6 +74,9 @@ int main(int argc, char** argv) {
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   std::string luaFile;
+  bool playInWindow = false;
+  bingo::app::RoundWindowOptions windowOptions;
+  windowOptions.contentDir = BINGO_CONTENT_DIR;
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
@@ -76,6 +86,20 @@ int main(int argc, char** argv) {
     if (arg == "--lua") {
       if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
       luaFile = options.rest[++i];
+      continue;
+    }
+    if (arg == "--play") {
+      playInWindow = true;
+      continue;
+    }
+    if (arg == "--autoplay") {
+      windowOptions.autoplay = true;
+      continue;
+    }
+    if (arg == "--screenshots") {
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty())
+        return fail("--screenshots needs a folder");
+      windowOptions.screenshots = options.rest[++i];
       continue;
     }
     if (arg == "--round") {
@@ -94,6 +118,14 @@ int main(int argc, char** argv) {
   std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
 
+  if (!windowOptions.screenshots.empty()) {
+    if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
+    return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+  }
+  if (playInWindow) {
+    if (bingo::app::DisplayAvailable()) return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+    std::printf("bingo-client: no display; playing the round headlessly\n");
+  }
   bingo::app::ClientHost client(paths);
   client.Start();
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");

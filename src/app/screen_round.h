@@ -46,6 +46,8 @@ class ScreenRound {
   engine::World& world() { return world_; }
   engine::ui::PointerInput& input() { return input_; }
   engine::ui::Canvas& canvas() { return *canvas_; }
+  engine::ui::SpriteStore& sprites() { return sprites_; }
+  const round::BingoToLuaGameData& Result() const { return round_->ResultRecord(); }
   ui::BingoRoundScreen& screen() { return *screen_; }
   round::BingoManager& round() { return *round_; }
   long long StepsRun() const { return steps_; }
