@@ -74,9 +74,8 @@ int runOffscreen(const engine::AppPaths& paths, const tools::RoundEntry& entry, 
     if (!begin && status == round::BingoGameStatus::Begin && f >= 30) begin = true, shoot("round_begin.png");
     if (!mid && status == round::BingoGameStatus::Playing && round.round().GameTimer() < 45.0f)
       mid = true, shoot("round_mid.png");
-    if (!skill && status == round::BingoGameStatus::SkillPause) {
-      // Let the overlay open before the picture.
-      for (int k = 0; k < 12; ++k) round.Frame(kDisplayFrame);
+    if (!skill && status == round::BingoGameStatus::SkillPause &&
+        (round.screen().activeAt("CustomSelectUI") || round.screen().activeAt("MemorySelectUI"))) {
       skill = true, shoot("round_skill.png");
     }
   }

@@ -287,6 +287,13 @@ void BingoRoundScreen::ShowCell(int index, int number, BingoNumberStatus status)
       cell->getComponent<Image>()->setColor(kCellDaubed);
       break;
     case BingoNumberStatus::SkillSelected:
+      // The free centre comes daubed this way, without a number.
+      if (number == 0) {
+        label->setText("FREE");
+        label->setFontSize(40);
+        label->object().setActive(true);
+        label->setColor(kNumberSelected);
+      }
       break;
     default:
       label->object().setActive(false);
@@ -327,11 +334,9 @@ void BingoRoundScreen::showBall(SceneObject* ball, int number) {
   if (!ball) return;
   auto* label = ball->find("txt_number")->getComponent<Text>();
   auto* icon = ball->find("img_icon")->getComponent<Image>();
-  if (number <= 0) {
-    label->setText("");
-    icon->setColor(Color{1, 1, 1, 0.25f});
-    return;
-  }
+  icon->object().setActive(number > 0);
+  label->object().setActive(number > 0);
+  if (number <= 0) return;
   static const char* kLetters = "BINGO";
   const int column = round::BingoConst::LetterColumn(number);
   label->setText(std::string(1, kLetters[column]) + std::to_string(number));
