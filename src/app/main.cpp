@@ -1,5 +1,5 @@
-// bingo-client: until the screens exist, the client's main job is the round engine's: it plays
-// a shipped sample round headlessly and has the replay verifier check the result.
+// bingo-client: plays a round on the round screen in the window, or headlessly with the sample
+// player, and has the replay verifier check the result.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -122,18 +122,18 @@ int main(int argc, char** argv) {
     if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
     return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
   }
-  if (playInWindow) {
-    if (bingo::app::DisplayAvailable()) return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
-    std::printf("bingo-client: no display; playing the round headlessly\n");
-  }
   bingo::app::ClientHost client(paths);
   client.Start();
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
+  if (playInWindow) {
+    if (bingo::app::DisplayAvailable()) return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+    std::printf("bingo-client: no display; playing the round headlessly\n");
+  }
 
   std::printf(
-      "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "
+      "bingo-client: playing %s headlessly (run %d, player %s, %s, data in "
       "%s)\n",
       roundFile.filename().c_str(), run, bingo::data::GameData::UserID().c_str(),
       bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
