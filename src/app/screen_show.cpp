@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/world.h"
+#include "ui/bg_rich_text.h"
 #include "ui/ui_kit_kinds.h"
 
 namespace bingo::app {
@@ -49,11 +50,14 @@ ScreenShow::ScreenShow(engine::World& world, fs::path contentDir)
   ui::FontMetrics::setCurrent(&fonts_);
   world_.setInputHandler([this](const engine::InputEvent& e) { handle(e); });
   bingo::ui::registerUiKitKinds();
+  bingo::ui::registerRichTextKind();
+  bingo::ui::BGRichText::setBuiltInSprites(&sprites_);
 }
 
 ScreenShow::~ScreenShow() {
   world_.setInputHandler(nullptr);
   ui::FontMetrics::setCurrent(nullptr);
+  bingo::ui::BGRichText::setBuiltInSprites(nullptr);
 }
 
 std::string ScreenShow::loadMotion() {
@@ -115,6 +119,8 @@ void ScreenShow::wire(engine::SceneObject& object) {
     animator->play(0);
   if (auto* text = object.getComponent<ui::Text>(); text && name == "txt_status")
     statusText_ = engine::WeakRef<ui::Text>(text);
+  if (auto* rich = object.getComponent<bingo::ui::BGRichText>())
+    rich->onHrefClick().add([this](const std::string& link) { report("link: " + link); });
   if (auto* field = object.getComponent<ui::InputField>()) {
     field->onEndEdit().add([this, name](const std::string& typed) { report(name + ": \"" + typed + "\""); });
   } else if (auto* dropdown = object.getComponent<ui::Dropdown>()) {

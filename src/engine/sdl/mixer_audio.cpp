@@ -104,6 +104,10 @@ void MixerAudio::playEffect(std::string_view clip) {
   if (it->second) Mix_PlayChannel(-1, it->second, 0);
 }
 
+int MixerAudio::playingEffects() const {
+  return Mix_Playing(-1);
+}
+
 void MixerAudio::setEffectsMute(bool mute) {
   effectsMute_ = mute;
   if (mute) Mix_HaltChannel(-1);

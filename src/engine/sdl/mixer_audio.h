@@ -33,6 +33,8 @@ class MixerAudio final : public Audio {
   void setMusicMute(bool mute) override;
   void playEffect(std::string_view clip) override;
   void setEffectsMute(bool mute) override;
+  // Effects sounding now.
+  int playingEffects() const;
 
  private:
   explicit MixerAudio(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -181,8 +181,11 @@ void ScreenRenderer::drawCanvas(ui::Canvas& canvas) {
 void ScreenRenderer::addQuad(const ui::Affine& m, const ui::Rect& r, const Uv& uv, const ui::Color& color) {
   if (r.width <= 0.0f || r.height <= 0.0f) return;
   SDL_Color c = toSdl(color);
+  // Unrotated quads snap to whole pixels, so that the pieces of a sliced image meet without seams.
+  bool snap = m.b == 0.0f && m.c == 0.0f;
   auto vertex = [&](float x, float y, float u, float v) {
     ui::Vec2 p = m.apply({x, y});
+    if (snap) p = ui::Vec2{std::round(p.x), std::round(p.y)};
     vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}});
   };
   // Two triangles: top-left, top-right, bottom-right; bottom-right, bottom-left, top-left.
