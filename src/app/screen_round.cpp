@@ -17,14 +17,39 @@ ScreenRound::ScreenRound(Options options)
   input_.attach();
 }
 
-bool ScreenRound::Start(const tools::RoundEntry& entry, std::string& error) {
+bool ScreenRound::build(std::string& error) {
+  if (screen_) return true;
   screen_ = ui::BingoRoundScreen::Create(world_, library_, &canvas_->object(), error);
   if (!screen_) return false;
   round::RoundPorts ports;
   ports.view = screen_.get();
   round_ = std::make_unique<round::BingoManager>(ports);
   screen_->Attach(*round_);
+  return true;
+}
+
+bool ScreenRound::Start(const tools::RoundEntry& entry, std::string& error) {
   entry_ = entry;
+  return build(error) && startRound(error);
+}
+
+bool ScreenRound::StartTutorial(const tools::RoundEntry& entry, std::string& error) {
+  entry_ = entry;
+  if (!build(error)) return false;
+  round::RoundSetupResult setup = round_->InitTutorial(entry.gameCfg, [this] {
+    tutorial_completed_ = true;
+    tutorial_end_delay_ = kTutorialEndDelay;
+  });
+  if (!setup.ok()) {
+    error = "the tutorial cannot run: " + setup.error;
+    return false;
+  }
+  in_tutorial_ = true;
+  return true;
+}
+
+bool ScreenRound::startRound(std::string& error) {
+  const tools::RoundEntry& entry = entry_;
   round::RoundSetupResult setup = round_->InitGame(entry.gameCfg, entry.queue, entry.chessboard, entry.skill,
                                                    entry.memory_skill, entry.room_extra_cfg);
   if (!setup.ok()) {
@@ -37,10 +62,21 @@ bool ScreenRound::Start(const tools::RoundEntry& entry, std::string& error) {
 }
 
 void ScreenRound::Frame(float realSeconds) {
+  if (in_tutorial_ && tutorial_completed_) {
+    // The card's farewell, then the round.
+    tutorial_end_delay_ -= realSeconds;
+    if (tutorial_end_delay_ <= 0.0f) {
+      in_tutorial_ = false;
+      if (!startRound(error_)) {
+        engine::logLine(engine::LogLevel::Error, error_);
+        finished_ = true;
+      }
+    }
+  }
   if (round_ && !finished_) {
     const int steps = clock_.Advance(realSeconds);
     for (int i = 0; i < steps && !round_->ResultsDelivered(); ++i) {
-      if (options_.autoplay) tools::SamplePlayer::Act(*round_, player_, play_frames_);
+      if (options_.autoplay && !in_tutorial_) tools::SamplePlayer::Act(*round_, player_, play_frames_);
       round_->tick(round::RoundStepClock::kStep);
       ++steps_;
     }

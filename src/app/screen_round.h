@@ -30,10 +30,16 @@ class ScreenRound {
     bool autoplay = false;  // the sample player plays
   };
 
+  static constexpr float kTutorialEndDelay = 1.0f;
+
   explicit ScreenRound(Options options);
 
   // Builds the screen and starts the round; false with the reason when either cannot be done.
   bool Start(const tools::RoundEntry& entry, std::string& error);
+  // The tutorial first, on the round's game configuration; the round follows when it is
+  // completed or skipped.
+  bool StartTutorial(const tools::RoundEntry& entry, std::string& error);
+  bool TutorialCompleted() const { return tutorial_completed_; }
   // One drawn frame of realSeconds.
   void Frame(float realSeconds);
 
@@ -54,6 +60,8 @@ class ScreenRound {
 
  private:
   void finish();
+  bool build(std::string& error);
+  bool startRound(std::string& error);
 
   Options options_;
   engine::World world_;
@@ -70,6 +78,9 @@ class ScreenRound {
   int play_frames_ = 0;
   long long steps_ = 0;
   bool finished_ = false;
+  bool in_tutorial_ = false;
+  bool tutorial_completed_ = false;
+  float tutorial_end_delay_ = 0.0f;
   std::filesystem::path record_file_;
   std::optional<tools::ReplayVerdict> verdict_;
   std::string error_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "round/bingo_skill_manager.h"
 #include "round/bingo_timeline_manager.h"
 #include "round/bingo_to_lua_game_data.h"
+#include "round/bingo_tutorial_manager.h"
 #include "round/round_ports.h"
 #include "round/round_view.h"
 
@@ -53,6 +55,9 @@ class BingoManager {
                                       std::string_view chessboard, std::string_view skill,
                                       std::string_view memory_skill, std::string_view oprations,
                                       std::string_view room_extra_cfg = {});
+  // The tutorial round on the game configuration's skill tables; completed runs once when it is
+  // completed or skipped.
+  RoundSetupResult InitTutorial(std::string_view gameCfg, std::function<void()> completed);
   void ResumeGame();
   void GameEndNow();
   void OnLostConnection();
@@ -107,6 +112,7 @@ class BingoManager {
   BingoTimelineManager& Timeline() { return mgr_timeline; }
   const BingoTimelineManager& Timeline() const { return mgr_timeline; }
   BingoAnimationManager& Animation() { return mgr_animation; }
+  BingoTutorialManager& Tutorial() { return mgr_tutorial; }
   const BingoConfigManager& Config() const { return mgr_config; }
   host::ScriptContract& Scripts() { return scripts_; }
   RoundLog* Log() const { return ports_.log; }
@@ -143,6 +149,7 @@ class BingoManager {
   void StartGame();
   void StartTimelinePlayer();
   void InitGameParts(bool recordTimeline);
+  void InitTutorialParts();
   void PlayBeginAnim();
   void FinishBeginTimer();
   void OpenTimesupUI();
@@ -191,6 +198,7 @@ class BingoManager {
   BingoSkillManager mgr_skill;
   BingoTimelineManager mgr_timeline;
   BingoAnimationManager mgr_animation;
+  BingoTutorialManager mgr_tutorial{*this};
   BingoConfigManager mgr_config;
   CustomSelectUI ui_custom_select;
   MemorySelectUI ui_memory_select;

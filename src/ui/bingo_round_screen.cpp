@@ -121,6 +121,14 @@ void BingoRoundScreen::Attach(round::BingoManager& round) {
     setActive("TimesUpDialog", false);
     round_->ConfirmTimesUp();
   });
+  for (int step = 0; step < round::BingoTutorialManager::kSteps; ++step) {
+    find("TutorialPanel/step_" + std::to_string(step))->getComponent<Button>()->onClick().add([this] {
+      round_->Tutorial().OnClickNextStep();
+    });
+  }
+  find("TutorialPanel/btn_skip")->getComponent<Button>()->onClick().add([this] {
+    round_->Tutorial().SkipGuide();
+  });
   find("ScorePanel/panel/btn_close")->getComponent<Button>()->onClick().add([this] {
     setActive("ScorePanel", false);
   });
@@ -434,6 +442,18 @@ void BingoRoundScreen::ShowMemorySelect(int state, const std::vector<int>& offer
         ->setFillAmount(fill);
     setText("MemorySelectUI/panel_daub/stepTwo_txt_timer", std::to_string(seconds));
   }
+}
+
+void BingoRoundScreen::ShowTutorialPanel(bool shown) {
+  setActive("TutorialPanel", shown);
+}
+
+void BingoRoundScreen::ShowTutorialStep(int step, bool shown) {
+  setActive("TutorialPanel/step_" + std::to_string(step), shown);
+}
+
+void BingoRoundScreen::ShowScoreLabel(std::string_view text) {
+  setText("top_panel/bg_txt_score/txt_score", text);
 }
 
 void BingoRoundScreen::PlayCue(std::string_view cue, float value) {

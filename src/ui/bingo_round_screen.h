@@ -76,6 +76,9 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void ShowMemorySelect(int state, const std::vector<int>& offered, const std::vector<int>& picked,
                         int toPick, float fill, int seconds) override;
   void PlayCue(std::string_view cue, float value) override;
+  void ShowTutorialPanel(bool shown) override;
+  void ShowTutorialStep(int step, bool shown) override;
+  void ShowScoreLabel(std::string_view text) override;
 
  private:
   struct Lock {

@@ -239,5 +239,48 @@ TEST_F(ScreenRoundTest, CellLooksForEveryStatus) {
   }
 }
 
+// The tutorial's nine steps, each a panel tapped on the screen; then the round starts.
+TEST_F(ScreenRoundTest, TheTutorialGoesOnByTapsOnItsStepPanels) {
+  auto r = std::make_unique<ScreenRound>(ScreenRound::Options{BINGO_CONTENT_DIR, data.path(), false});
+  std::string error;
+  ASSERT_TRUE(r->StartTutorial(entry, error)) << error;
+  ui::BingoRoundScreen& s = r->screen();
+  EXPECT_EQ(s.textAt("top_panel/bg_txt_score/txt_score"), "Tutorial");
+  EXPECT_EQ(s.textAt("top_panel/bg_txt_level_timer/txt_game_timer"), "02:00");
+  frames(*r, 0.6f);
+  const engine::ui::Vec2 middle{540, 960};
+  for (int step = 0; step < 9; ++step) {
+    const std::string panel = "TutorialPanel/step_" + std::to_string(step);
+    ASSERT_TRUE(s.activeAt(panel)) << step;
+    click(*r, middle);
+    EXPECT_FALSE(s.activeAt(panel)) << step;
+    if (step == 0) {
+      EXPECT_EQ(s.textAt("ball_spawner/current_ball/txt_number"), "I17");
+    } else if (step == 3) {
+      EXPECT_TRUE(s.activeAt("MemorySelectUI/panel_select"));
+    } else if (step == 6) {
+      EXPECT_TRUE(s.activeAt("CustomSelectUI"));
+    }
+    frames(*r, step == 8 ? 1.6f : 1.1f);
+  }
+  EXPECT_TRUE(r->TutorialCompleted());
+  EXPECT_FALSE(s.activeAt("TutorialPanel"));
+  frames(*r, 1.1f);
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Begin);
+}
+
+TEST_F(ScreenRoundTest, SkippingTheTutorialStartsTheRound) {
+  auto r = std::make_unique<ScreenRound>(ScreenRound::Options{BINGO_CONTENT_DIR, data.path(), false});
+  std::string error;
+  ASSERT_TRUE(r->StartTutorial(entry, error)) << error;
+  frames(*r, 0.6f);
+  click(*r, screenOf(*r, "TutorialPanel/btn_skip"));
+  EXPECT_TRUE(r->TutorialCompleted());
+  EXPECT_FALSE(r->screen().activeAt("TutorialPanel"));
+  frames(*r, 1.1f);
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Begin);
+  EXPECT_FALSE(r->screen().activeAt("TutorialPanel/step_0"));
+}
+
 }  // namespace
 }  // namespace bingo::app
