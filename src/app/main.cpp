@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
     "  --play        play the round in the window with the mouse (without a display: headlessly)\n"
     "  --autoplay    with --play: the sample player plays in the window\n"
+    "  --tutorial    with --play: the tutorial first (it also comes first until done once)\n"
     "  --screenshots DIR  offscreen, the sample player plays; PNGs at the begin countdown,\n"
     "                mid-round, at a skill overlay and at the end\n"
     "  The played round is written under the data folder's rounds/ and verified.\n"
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
       playInWindow = true;
       continue;
     }
+    if (arg == "--tutorial") {
+      windowOptions.tutorialFirst = true;
+      continue;
+    }
     if (arg == "--autoplay") {
       windowOptions.autoplay = true;
       continue;
@@ -128,7 +133,15 @@ int main(int argc, char** argv) {
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
   if (playInWindow) {
-    if (bingo::app::DisplayAvailable()) return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+    if (bingo::app::DisplayAvailable()) {
+      // The tutorial comes first until it has been completed or skipped once.
+      if (bingo::data::GameData::TutorialStep() < bingo::round::BingoTutorialManager::kSteps)
+        windowOptions.tutorialFirst = true;
+      windowOptions.tutorialDone = [] {
+        bingo::data::GameData::SetTutorialStep(bingo::round::BingoTutorialManager::kSteps);
+      };
+      return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+    }
     std::printf("bingo-client: no display; playing the round headlessly\n");
   }
 

@@ -51,7 +51,7 @@ int runOffscreen(const engine::AppPaths& paths, const tools::RoundEntry& entry, 
   engine::sdl::TtfFontMetrics fonts;
   engine::ui::FontMetrics::setCurrent(&fonts);
   ScreenRound round({o.contentDir, paths.dataDir, true});
-  if (!round.Start(entry, error)) {
+  if (!(o.tutorialFirst ? round.StartTutorial(entry, error) : round.Start(entry, error))) {
     engine::ui::FontMetrics::setCurrent(nullptr);
     return std::fprintf(stderr, "bingo-client: %s\n", error.c_str()), 2;
   }
@@ -68,8 +68,19 @@ int runOffscreen(const engine::AppPaths& paths, const tools::RoundEntry& entry, 
     std::printf("bingo-client: %s\n", file.c_str());
   };
   bool begin = false, mid = false, skill = false;
+  int tutorialPictures = 0;
   for (int f = 0; f < kMaxFrames && !round.Finished(); ++f) {
     round.Frame(kDisplayFrame);
+    // The tutorial's panels are tapped a second after they show; pictures of two of them.
+    if (round.round().MainStatus() == round::BingoGameStatus::Tutorial_Wait && !round.TutorialCompleted() &&
+        f % 60 == 0) {
+      const int step = round.round().Tutorial().CurrentStep();
+      if ((step == 2 || step == 4) && tutorialPictures < 2) {
+        ++tutorialPictures;
+        shoot(step == 2 ? "tutorial_step3.png" : "tutorial_step5.png");
+      }
+      round.round().Tutorial().OnClickNextStep();
+    }
     const round::BingoGameStatus status = round.round().MainStatus();
     if (!begin && status == round::BingoGameStatus::Begin && f >= 30) begin = true, shoot("round_begin.png");
     if (!mid && status == round::BingoGameStatus::Playing && round.round().GameTimer() < 45.0f)
@@ -94,11 +105,14 @@ int runWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry, con
   engine::sdl::TtfFontMetrics fonts;
   engine::ui::FontMetrics::setCurrent(&fonts);
   ScreenRound round({o.contentDir, paths.dataDir, o.autoplay});
-  if (!round.Start(entry, error)) {
+  const bool tutorial = o.tutorialFirst && !o.autoplay;
+  if (!(tutorial ? round.StartTutorial(entry, error) : round.Start(entry, error))) {
     engine::ui::FontMetrics::setCurrent(nullptr);
     return std::fprintf(stderr, "bingo-client: %s\n", error.c_str()), 2;
   }
   engine::sdl::ScreenRenderer renderer(window->renderer(), round.sprites().textures(), &fonts);
+  bool tutorialReported = false;
+  if (tutorial) std::printf("bingo-client: the tutorial first (tap its panels, or Skip)\n");
   std::printf("bingo-client: round window open%s (close it to quit)\n",
               o.autoplay ? ", the sample player plays" : "");
   std::fflush(stdout);
@@ -114,6 +128,10 @@ int runWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry, con
     const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
     round.Frame(dt);
+    if (round.TutorialCompleted() && !tutorialReported) {
+      tutorialReported = true;
+      if (o.tutorialDone) o.tutorialDone();
+    }
     if (round.Finished() && !reported) reported = true, code = report(round);
     window->beginFrame();
     renderer.draw(round.world());

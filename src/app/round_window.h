@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/paths.h"
@@ -11,7 +12,9 @@ namespace bingo::app {
 struct RoundWindowOptions {
   std::filesystem::path contentDir;
   bool autoplay = false;
-  std::filesystem::path screenshots;  // headless: PNGs of the round into this folder
+  std::filesystem::path screenshots;   // headless: PNGs of the round into this folder
+  bool tutorialFirst = false;          // in the window: the tutorial, then the round
+  std::function<void()> tutorialDone;  // called once when the tutorial is completed or skipped
 };
 
 // Plays one round on the round screen: in the window (mouse or the sample player), or offscreen
