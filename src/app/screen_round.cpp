@@ -1,6 +1,8 @@
 #include "app/screen_round.h"
 
 #include "app/round_record_file.h"
+
+#include <cmath>
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 
@@ -24,7 +26,8 @@ bool ScreenRound::build(std::string& error) {
   round::RoundPorts ports;
   ports.view = screen_.get();
   round_ = std::make_unique<round::BingoManager>(ports);
-  screen_->Attach(*round_);
+  // Frame time summed, so that pictures of a round played offscreen come out the same each time.
+  screen_->Attach(*round_, [this] { return static_cast<long long>(elapsed_ * 1000.0); });
   return true;
 }
 
@@ -62,6 +65,7 @@ bool ScreenRound::startRound(std::string& error) {
 }
 
 void ScreenRound::Frame(float realSeconds) {
+  if (std::isfinite(realSeconds) && realSeconds > 0.0f) elapsed_ += realSeconds;
   if (in_tutorial_ && tutorial_completed_) {
     // The card's farewell, then the round.
     tutorial_end_delay_ -= realSeconds;

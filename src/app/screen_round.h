@@ -77,6 +77,7 @@ class ScreenRound {
   tools::SamplePlayer::Options player_;
   int play_frames_ = 0;
   long long steps_ = 0;
+  double elapsed_ = 0.0;
   bool finished_ = false;
   bool in_tutorial_ = false;
   bool tutorial_completed_ = false;

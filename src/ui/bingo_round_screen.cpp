@@ -70,13 +70,14 @@ BingoRoundScreen::BingoRoundScreen(SceneObject* root) : root_(root) {
   root->setActive(false);
 }
 
-void BingoRoundScreen::Attach(round::BingoManager& round) {
+void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long long()> nowMillis) {
   round_ = &round;
   BingoAnimFacts facts;
   facts.hasBingo = [this] { return round_->Grid().HasBingo(); };
   facts.bingoButtonGroup = round.GameData().IsBingoBtnBCGroup();
   facts.speedRound = round.GameData().is_speed_mode;
   facts.vibrate = [this] { Vibrate(); };
+  facts.nowMillis = std::move(nowMillis);
   director_ = std::make_unique<BingoAnimManager>(*root_, std::move(facts));
   for (int i = 0; i < 25; ++i) {
     Lock& l = cell_locks_[static_cast<std::size_t>(i)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ class BingoRoundScreen final : public round::BingoRoundView {
                                                   engine::SceneObject* parent, std::string& error);
 
   // Wires the screen's buttons to the round. Call before the round starts.
-  void Attach(round::BingoManager& round);
+  // nowMillis: the clock the floating score texts are summed by (steady time when empty).
+  void Attach(round::BingoManager& round, std::function<long long()> nowMillis = {});
   // Real frame time: button locks, the begin countdown, the director's timed looks.
   void Update(float dt);
 
