@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/client_host.h"
@@ -17,7 +16,6 @@
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/screen_renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/input_field.h"
 #include "engine/world.h"
 
 namespace bingo::app {
@@ -145,17 +143,11 @@ int runWindow(const Request& r, const std::optional<std::string>& home,
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true;
       while (running && !world.quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-          if (!window->handle(event, world)) running = false;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
-        world.tick(dt);  // the frame clock caps a long frame
-        window->syncTextInput(engine::ui::InputField::focusedField() != nullptr);
-        window->beginFrame();
-        renderer.draw(world);
-        window->present();
+        // Real frame times; the frame clock caps a long one.
+        running = window->frame(world, renderer, dt);
         if (!window->vsync()) {
           double spent =
               static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
@@ -174,15 +166,6 @@ bool IsDesktopRequest(const std::vector<std::string>& args) {
   for (const auto& a : args)
     if (a == "--window" || a == "--screenshot") return true;
   return false;
-}
-
-bool DisplayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x || !*x) && (!wayland || !*wayland)) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
 }
 
 int RunDesktop(const std::optional<std::string>& home, const std::vector<std::string>& args,

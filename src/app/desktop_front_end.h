@@ -14,7 +14,4 @@ bool IsDesktopRequest(const std::vector<std::string>& args);
 int RunDesktop(const std::optional<std::string>& home, const std::vector<std::string>& args,
                const std::filesystem::path& contentDir);
 
-// Whether this process can open a window (a display is named and SDL's video starts).
-bool DisplayAvailable();
-
 }  // namespace bingo::app

@@ -14,6 +14,7 @@
 #include "data/game_data.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
+#include "engine/sdl/desktop_window.h"
 #include "tools/replay/round_replayer.h"
 #include "tools/replay/sample_player.h"
 
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
   if (playInWindow) {
-    if (bingo::app::DisplayAvailable()) {
+    if (bingo::engine::sdl::DesktopWindow::displayAvailable()) {
       // The tutorial comes first until it has been completed or skipped once.
       if (bingo::data::GameData::TutorialStep() < bingo::round::BingoTutorialManager::kSteps)
         windowOptions.tutorialFirst = true;

@@ -253,14 +253,16 @@ void BGRichText::populate(eui::TextMesh& mesh) {
       float x1 = std::max(box.xMax(), q.x), y1 = std::max(box.yMax(), q.y);
       box = eui::Rect{x0, y0, x1 - x0, y1 - y0};
     };
-    for (int i = link.startIndex; i < link.endIndex && i < count; ++i) {
-      eui::Vec2 q = v[static_cast<std::size_t>(i)].position;
-      if (q.x < box.x) {
+    // Character by character: one that starts left of the box, or lies wholly below it, begins
+    // a new line (a link that starts a left-aligned line wraps back to the same x).
+    for (int i = link.startIndex; i + 3 < count && i < link.endIndex; i += 4) {
+      const eui::Vec2 topLeft = v[static_cast<std::size_t>(i)].position;
+      const float bottom = v[static_cast<std::size_t>(i + 3)].position.y;
+      if (i > link.startIndex && (topLeft.x < box.x || bottom < box.y - 0.5f)) {
         link.boxes.push_back(box);
-        box = eui::Rect{q.x, q.y, 0.0f, 0.0f};
-      } else {
-        grow(q);
+        box = eui::Rect{topLeft.x, topLeft.y, 0.0f, 0.0f};
       }
+      for (int k = 0; k < 4; ++k) grow(v[static_cast<std::size_t>(i + k)].position);
     }
     link.boxes.push_back(box);
   }

@@ -34,6 +34,8 @@ void click(engine::sdl::DesktopWindow& window, engine::ui::Vec2 at) {
 }
 
 TEST(RoundWindow, ClicksOnTheCellsScoreAndTheRoundReplaysToAMatch) {
+  if (!engine::sdl::DesktopWindow::displayAvailable())
+    GTEST_SKIP() << "no display: window tests need DISPLAY or xvfb-run (installed by scripts/setup)";
   std::string error;
   auto window = engine::sdl::DesktopWindow::open({}, error);
   ASSERT_TRUE(window) << error;

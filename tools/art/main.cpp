@@ -149,7 +149,10 @@ std::vector<SpriteArt> artList() {
     p.roundedRect(0, 0, 96, 48, 24, vertical(hex(0x9dff6a), hex(0x2fbf4f)));
     p.roundedRect(10, 5, 76, 14, 7, Rgba{1, 1, 1, 0.35f});
   });
-  add("tgl_off", 128, 72, 0, [](ArtPainter& p) { p.roundedRect(0, 0, 128, 72, 36, hex(0x8a84a8)); });
+  add("tgl_off", 128, 72, 0, [](ArtPainter& p) {
+    p.roundedRect(0, 0, 128, 72, 36, hex(0x8a84a8));
+    p.circle(36, 36, 28, hex(0xffffff));
+  });
   add("tgl_on", 128, 72, 0, [](ArtPainter& p) {
     p.roundedRect(0, 0, 128, 72, 36, hex(0x2fbf4f));
     p.circle(92, 36, 28, hex(0xffffff));

@@ -3,14 +3,25 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/input_event.h"
 #include "engine/log.h"
+#include "engine/sdl/screen_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/world.h"
 
 namespace bingo::engine::sdl {
+
+bool DesktopWindow::displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -71,6 +82,11 @@ void DesktopWindow::refreshSize() {
 void DesktopWindow::toScreen(float x, float y, float& sx, float& sy) const {
   sx = x * pointScale_ - static_cast<float>(boxX_);
   sy = y * pointScale_ - static_cast<float>(boxY_);
+}
+
+void DesktopWindow::toWindow(float sx, float sy, float& x, float& y) const {
+  x = (sx + static_cast<float>(boxX_)) / pointScale_;
+  y = (sy + static_cast<float>(boxY_)) / pointScale_;
 }
 
 bool DesktopWindow::handle(const SDL_Event& event, World& world) {
@@ -158,6 +174,19 @@ bool DesktopWindow::handle(const SDL_Event& event, World& world) {
   }
   world.postInput(std::move(in));
   return true;
+}
+
+bool DesktopWindow::frame(World& world, ScreenRenderer& renderer, float dt) {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (!handle(event, world)) open = false;
+  world.tick(dt);
+  syncTextInput(ui::InputField::focusedField() != nullptr);
+  beginFrame();
+  renderer.draw(world);
+  present();
+  return open;
 }
 
 void DesktopWindow::syncTextInput(bool wanted) {

@@ -15,6 +15,8 @@ class World;
 
 namespace bingo::engine::sdl {
 
+class ScreenRenderer;
+
 // The desktop window: portrait, resizable, high-DPI aware, with SDL's renderer (accelerated
 // with vsync where present, software otherwise). The portrait canvas is letter-boxed into it:
 // the screen the canvases see is the largest 9:16 box centred in the drawable area.
@@ -29,6 +31,8 @@ class DesktopWindow {
     std::string title = "bingo-client";
   };
 
+  // Whether a window can open here: a display is named and SDL's video starts on it.
+  static bool displayAvailable();
   // Null, with the reason in `error`, when there is no display or SDL cannot open a window.
   static std::unique_ptr<DesktopWindow> open(const Options& options, std::string& error);
   ~DesktopWindow();
@@ -40,6 +44,9 @@ class DesktopWindow {
   bool accelerated() const { return accelerated_; }
   bool vsync() const { return vsync_; }
 
+  // One frame of the client's loop: the queued events, the world's tick by dt, text input
+  // following the focus, the drawing. False once the window was asked to close.
+  bool frame(World& world, ScreenRenderer& renderer, float dt);
   // Reads the drawable size and sets the letter box and the model's screen size to it.
   void refreshSize();
   // Turns one SDL event into the world's input and application events. False for a quit.
@@ -49,6 +56,8 @@ class DesktopWindow {
   // Clears the bars, sets the letter box as the drawing area; draw the screen after it.
   void beginFrame();
   void present();
+  // Window coordinates (points) of a pixel of the letter box.
+  void toWindow(float sx, float sy, float& x, float& y) const;
   // The drawable area as it is now (what a screenshot of the window shows).
   PixelImage readPixels() const;
 
