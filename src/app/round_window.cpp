@@ -132,7 +132,11 @@ int runWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry, con
       tutorialReported = true;
       if (o.tutorialDone) o.tutorialDone();
     }
-    if (round.Finished() && !reported) reported = true, code = report(round);
+    // Each round is reported once when it ends; Continue on the score panel starts the next.
+    if (round.Finished() != reported) {
+      reported = round.Finished();
+      if (reported) code = report(round);
+    }
     window->beginFrame();
     renderer.draw(round.world());
     window->present();

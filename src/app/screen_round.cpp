@@ -28,6 +28,8 @@ bool ScreenRound::build(std::string& error) {
   round_ = std::make_unique<round::BingoManager>(ports);
   // Frame time summed, so that pictures of a round played offscreen come out the same each time.
   screen_->Attach(*round_, [this] { return static_cast<long long>(elapsed_ * 1000.0); });
+  // After the score panel, the next round.
+  screen_->OnContinue([this] { next_round_ = finished_; });
   return true;
 }
 
@@ -75,6 +77,18 @@ void ScreenRound::Frame(float realSeconds) {
         engine::logLine(engine::LogLevel::Error, error_);
         finished_ = true;
       }
+    }
+  }
+  if (next_round_) {
+    next_round_ = false;
+    finished_ = false;
+    verdict_.reset();
+    record_file_.clear();
+    error_.clear();
+    play_frames_ = 0;
+    if (!startRound(error_)) {
+      engine::logLine(engine::LogLevel::Error, error_);
+      finished_ = true;
     }
   }
   if (round_ && !finished_) {

@@ -80,6 +80,7 @@ class ScreenRound {
   double elapsed_ = 0.0;
   bool finished_ = false;
   bool in_tutorial_ = false;
+  bool next_round_ = false;
   bool tutorial_completed_ = false;
   float tutorial_end_delay_ = 0.0f;
   std::filesystem::path record_file_;

@@ -132,6 +132,7 @@ void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long lon
   });
   find("ScorePanel/panel/btn_close")->getComponent<Button>()->onClick().add([this] {
     setActive("ScorePanel", false);
+    if (on_continue_) on_continue_();
   });
 }
 

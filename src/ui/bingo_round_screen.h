@@ -53,6 +53,8 @@ class BingoRoundScreen final : public round::BingoRoundView {
 
   // The end of the round: the result's breakdown and the verifier's verdict.
   void ShowResult(const round::BingoToLuaGameData& result, std::string_view verdict);
+  // What the score panel's Continue button does after hiding the panel.
+  void OnContinue(std::function<void()> next) { on_continue_ = std::move(next); }
 
   // BingoRoundView
   void ShowRoundScreen(bool shown) override;
@@ -106,6 +108,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
   std::array<float, 25> flash_left_{};
   int vibrations_ = 0;
   std::string last_sound_;
+  std::function<void()> on_continue_;
 };
 
 }  // namespace bingo::ui

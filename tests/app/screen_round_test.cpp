@@ -192,11 +192,22 @@ TEST_F(ScreenRoundTest, AutoplayAtAnyRateReplaysToAMatch) {
     EXPECT_EQ(r->Verdict()->kind, Kind::Match) << frame << ": " << r->Verdict()->reason;
     EXPECT_EQ(verifyFile(r->RecordFile()).kind, Kind::Match);
   }
-  // Each round has its own file.
+  // Continue on the score panel starts the next round, which has its own file.
+  auto r = start(true);
+  for (int f = 0; f < 200000 && !r->Finished(); ++f) r->Frame(1.0f / 60);
+  ASSERT_TRUE(r->Finished());
+  click(*r, screenOf(*r, "ScorePanel/panel/btn_close"));
+  r->Frame(1.0f / 60);
+  EXPECT_FALSE(r->Finished());
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Begin);
+  EXPECT_FALSE(r->screen().activeAt("ScorePanel"));
+  for (int f = 0; f < 200000 && !r->Finished(); ++f) r->Frame(1.0f / 60);
+  ASSERT_TRUE(r->Verdict());
+  EXPECT_EQ(r->Verdict()->kind, Kind::Match);
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(data.path() / "rounds"))
     files += e.path().extension() == ".json";
-  EXPECT_EQ(files, 2);
+  EXPECT_EQ(files, 4);
 }
 
 TEST_F(ScreenRoundTest, SkillSlotsShowTheirLevelWithinTheMarks) {
