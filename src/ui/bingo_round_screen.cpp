@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/vibration.h"
 
 namespace bingo::ui {
 
@@ -78,6 +80,7 @@ void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long lon
   facts.speedRound = round.GameData().is_speed_mode;
   facts.vibrate = [this] { Vibrate(); };
   facts.nowMillis = std::move(nowMillis);
+  facts.musicPitch = [](float pitch) { engine::Audio::current().setMusicPitch(pitch); };
   director_ = std::make_unique<BingoAnimManager>(*root_, std::move(facts));
   for (int i = 0; i < 25; ++i) {
     Lock& l = cell_locks_[static_cast<std::size_t>(i)];
@@ -134,6 +137,11 @@ void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long lon
     setActive("ScorePanel", false);
     if (on_continue_) on_continue_();
   });
+}
+
+void BingoRoundScreen::Vibrate() {
+  ++vibrations_;
+  engine::Vibration::current().vibrate(engine::Vibration::kShortMillis);
 }
 
 void BingoRoundScreen::onPause() {

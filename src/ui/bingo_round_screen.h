@@ -66,7 +66,8 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void ApplyRoundLook(bool speed) override;
   void OpenTimesUpDialog(std::string_view titleKey, std::string_view descriptionKey) override;
   void PlaySound(std::string_view name) override { last_sound_ = std::string(name); }
-  void Vibrate() override { ++vibrations_; }
+  // One short vibration through the device's vibration interface.
+  void Vibrate() override;
   void ShowCell(int index, int number, round::BingoNumberStatus status) override;
   void PlayCellPenalty(int index) override;
   void PlayCellHit(int index, std::string_view clip) override;

@@ -8,6 +8,7 @@
 
 #include "app/round_entry_file.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/vibration.h"
 #include "tests/support/temp_dir.h"
 #include "tools/replay/replay_input.h"
 
@@ -150,6 +151,8 @@ TEST_F(ScreenRoundTest, PauseAndResumeThroughThePausePanel) {
 // A player clicking cells by their place on the screen at a display rate with uneven frames; the
 // round written at the end replays to a match, from the file as the verifier reads it.
 TEST_F(ScreenRoundTest, ARoundPlayedByClicksReplaysToAMatch) {
+  engine::RecordingVibration vibration;
+  engine::Vibration::setCurrent(&vibration);
   auto r = start(false);
   const float jitter[] = {1.0f / 60, 1.0f / 75, 1.0f / 50, 1.0f / 144, 0.031f};
   int daubs = 0;
@@ -181,6 +184,11 @@ TEST_F(ScreenRoundTest, ARoundPlayedByClicksReplaysToAMatch) {
   EXPECT_EQ(s.textAt("ScorePanel/panel/txt_total"),
             "Total " + std::to_string(r->round().ResultRecord().score.total));
   EXPECT_EQ(s.textAt("ScorePanel/panel/txt_verdict"), "Replay check: match");
+  // The clock's three warnings (below 61, 31 and 11 s) and one per bingo press reach the device.
+  engine::Vibration::setCurrent(nullptr);
+  EXPECT_EQ(static_cast<int>(vibration.calls().size()), s.vibrations());
+  EXPECT_GE(vibration.calls().size(), 3u);
+  EXPECT_EQ(vibration.calls().front(), engine::Vibration::kShortMillis);
 }
 
 TEST_F(ScreenRoundTest, AutoplayAtAnyRateReplaysToAMatch) {
