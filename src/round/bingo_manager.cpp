@@ -133,6 +133,8 @@ void BingoManager::InitGameParts(bool recordTimeline) {
   ShowCustomSelect();
   CloseMemorySelect();
   mgr_ballSpawner.CloseUI();
+  ui_skill_guide.InitWidgets();
+  leak_skill_guide.InitWidgets();
   SetMainStatus(recordTimeline ? BingoGameStatus::Begin : BingoGameStatus::Timeline_Begin);
   if (ports_.view) ports_.view->SetMultiTouch(false);
 }
@@ -170,6 +172,8 @@ void BingoManager::InitTutorialParts() {
   ShowCustomSelect();
   CloseMemorySelect();
   mgr_ballSpawner.CloseUI();
+  ui_skill_guide.InitWidgets();
+  leak_skill_guide.InitWidgets();
   SetMainStatus(BingoGameStatus::Tutorial_Play);
 }
 
@@ -266,7 +270,10 @@ void BingoManager::tickOtherStates() {
         game_timer = 0.0f;
         final_timer = 0;
         SetMainStatus(BingoGameStatus::TimesUp);
+        break;
       }
+      ui_skill_guide.UpdateUI(dt);
+      leak_skill_guide.UpdateUI(dt);
       break;
     case BingoGameStatus::SkillPause:
       mgr_skill.UpdateSkill(BingoGameStatus::SkillPause);

@@ -14,6 +14,7 @@
 #include "round/bingo_config_manager.h"
 #include "round/bingo_data_manger.h"
 #include "round/bingo_grid_manager.h"
+#include "round/bingo_round_guides.h"
 #include "round/bingo_score_manager.h"
 #include "round/bingo_select_skills.h"
 #include "round/bingo_skill_manager.h"
@@ -33,6 +34,7 @@ struct RoundPorts {
   BingoRoundView* view = nullptr;
   RoundStore* store = nullptr;
   RoundLog* log = nullptr;
+  GuideStore* guides = nullptr;  // what the in-round guides remember; null: this process only
   int skillSlots = 2;
   std::string versionCode{};           // without a store: the version code reported with the action log
   std::filesystem::path contentDir{};  // where the local skill table is; empty: not loaded
@@ -113,6 +115,8 @@ class BingoManager {
   const BingoTimelineManager& Timeline() const { return mgr_timeline; }
   BingoAnimationManager& Animation() { return mgr_animation; }
   BingoTutorialManager& Tutorial() { return mgr_tutorial; }
+  SkillGuideUI& SkillGuide() { return ui_skill_guide; }
+  LeakGuideUI& LeakGuide() { return leak_skill_guide; }
   const BingoConfigManager& Config() const { return mgr_config; }
   host::ScriptContract& Scripts() { return scripts_; }
   RoundLog* Log() const { return ports_.log; }
@@ -199,6 +203,9 @@ class BingoManager {
   BingoTimelineManager mgr_timeline;
   BingoAnimationManager mgr_animation;
   BingoTutorialManager mgr_tutorial{*this};
+  MemoryGuideStore guide_memory_;
+  LeakGuideUI leak_skill_guide{*this, ports_.guides ? *ports_.guides : guide_memory_};
+  SkillGuideUI ui_skill_guide{*this, ports_.guides ? *ports_.guides : guide_memory_, leak_skill_guide};
   BingoConfigManager mgr_config;
   CustomSelectUI ui_custom_select;
   MemorySelectUI ui_memory_select;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio.h"
 #include "engine/ui/canvas.h"
@@ -124,6 +125,12 @@ void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long lon
   find("TimesUpDialog/panel/btn_confirm")->getComponent<Button>()->onClick().add([this] {
     setActive("TimesUpDialog", false);
     round_->ConfirmTimesUp();
+  });
+  find("SkillGuidePanel/skill_tips/btn_continue")->getComponent<Button>()->onClick().add([this] {
+    round_->SkillGuide().CloseUIAndResumeGame();
+  });
+  find("LeakGuidePanel")->getComponent<Button>()->onClick().add([this] {
+    round_->LeakGuide().CloseUIAndResumeGame();
   });
   for (int step = 0; step < round::BingoTutorialManager::kSteps; ++step) {
     find("TutorialPanel/step_" + std::to_string(step))->getComponent<Button>()->onClick().add([this] {
@@ -464,6 +471,42 @@ void BingoRoundScreen::ShowTutorialStep(int step, bool shown) {
 
 void BingoRoundScreen::ShowScoreLabel(std::string_view text) {
   setText("top_panel/bg_txt_score/txt_score", text);
+}
+
+void BingoRoundScreen::ShowSkillGuide(bool open, int type, int level, float factor, int seconds) {
+  setActive("SkillGuidePanel", open);
+  if (!open) return;
+  static const char* kDescriptions[] = {"",
+                                        "Every score counts %s times for a while.",
+                                        "Daub any %s numbers of your choice.",
+                                        "See numbers still to come and daub %s of them at once.",
+                                        "Balls come %s times faster for a while.",
+                                        "Adds %s seconds to the clock."};
+  const int t = type >= 1 && type <= 5 ? type : 0;
+  char factorText[16];
+  std::snprintf(factorText, sizeof factorText, "%g", static_cast<double>(factor));
+  char description[160];
+  std::snprintf(description, sizeof description, kDescriptions[t], factorText);
+  setText("SkillGuidePanel/skill_tips/name", kSkillNames[t]);
+  setText("SkillGuidePanel/skill_tips/icon/txt", kSkillIcons[t]);
+  setText("SkillGuidePanel/skill_tips/des", t ? description : "");
+  for (int n = 1; n <= 5; ++n)
+    setActive("SkillGuidePanel/skill_tips/level/skill_" + std::to_string(n), n == t);
+  setText("SkillGuidePanel/skill_tips/level/skill_" + std::to_string(std::max(t, 1)) + "/txt",
+          "Level " + std::to_string(level) + " reached");
+  setText("SkillGuidePanel/skill_tips/timer", std::to_string(seconds) + "s");
+}
+
+void BingoRoundScreen::ShowLeakGuide(bool open, int cell, int seconds) {
+  setActive("LeakGuidePanel", open);
+  if (!open || cell < 0 || cell >= 25) return;
+  setText("LeakGuidePanel/Light_Ball/panel_teacher/txt_content",
+          "This number was called and is still waiting: daub it! (" + std::to_string(seconds) + ")");
+  auto* cellRect =
+      find("grid_bingo/grid/item" + std::to_string(cell))->getComponent<engine::ui::RectTransform>();
+  find("LeakGuidePanel/Light_Ball/anim_hightlight")
+      ->getComponent<engine::ui::RectTransform>()
+      ->setWorldPosition(cellRect->worldPosition());
 }
 
 void BingoRoundScreen::PlayCue(std::string_view cue, float value) {

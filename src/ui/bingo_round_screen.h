@@ -84,6 +84,8 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void ShowTutorialPanel(bool shown) override;
   void ShowTutorialStep(int step, bool shown) override;
   void ShowScoreLabel(std::string_view text) override;
+  void ShowSkillGuide(bool open, int type, int level, float factor, int seconds) override;
+  void ShowLeakGuide(bool open, int cell, int seconds) override;
 
  private:
   struct Lock {
