@@ -258,6 +258,25 @@ TEST_F(ScreenRoundTest, CellLooksForEveryStatus) {
   }
 }
 
+TEST_F(ScreenRoundTest, ANotchLowersTheScreensTopEdge) {
+  engine::ui::Screen::setSafeAreaTop(90);
+  auto r = start(false);
+  auto* rect = r->screen().root().getComponent<engine::ui::RectTransform>();
+  const float inset = r->canvas().safeAreaTopInset();
+  EXPECT_GT(inset, 0.0f);
+  EXPECT_EQ(rect->offsetMax().y, -inset);
+  EXPECT_EQ(rect->offsetMin().y, 0.0f);
+  // The top panel, at the screen's top edge, sits below the notch.
+  auto* top = r->screen().find("top_panel")->getComponent<engine::ui::RectTransform>();
+  const float topEdge = top->worldPosition().y;
+  engine::ui::Screen::setSafeAreaTop(0);
+  auto plain = start(false);
+  EXPECT_FLOAT_EQ(
+      plain->screen().find("top_panel")->getComponent<engine::ui::RectTransform>()->worldPosition().y -
+          topEdge,
+      inset);
+}
+
 // The tutorial's nine steps, each a panel tapped on the screen; then the round starts.
 TEST_F(ScreenRoundTest, TheTutorialGoesOnByTapsOnItsStepPanels) {
   auto r = std::make_unique<ScreenRound>(ScreenRound::Options{BINGO_CONTENT_DIR, data.path(), false});
