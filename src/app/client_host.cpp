@@ -6,6 +6,7 @@
 #include "host/game_manager.h"
 #include "host/main.h"
 #include "host/util.h"
+#include "ui/ui_kit_startup.h"
 
 namespace bingo::app {
 
@@ -13,6 +14,7 @@ ClientHost::ClientHost(const engine::AppPaths& paths)
     : data_(paths.dataDir), world_(std::make_unique<engine::World>()) {
   host::Util::SetFolders(paths.dataDir.string(), BINGO_APP_DATA_DIR);
   host::AppFacade::Restart();
+  ui::startUiKit(BINGO_CONTENT_DIR);
   engine::SceneObject* gameMain = world_->createObject(host::Facade::kGameMainName);
   gameMain->markPersistent();
   gameMain->addComponent<foundation::BasicEventsDispatcher>();

@@ -24,7 +24,7 @@ void BingoActionEventManager::UnregistEvent(BingoActionEvent eventType, const vo
     if (it->owner != owner || it->removed) continue;
     if (dispatching_ > 0) {
       it->removed = true;
-      needsCompaction_ = true;
+      markedSlots_ |= 1u << static_cast<unsigned>(eventType);
     } else {
       slot.erase(std::next(it).base());
     }
@@ -43,15 +43,17 @@ void BingoActionEventManager::ActiveEvent(BingoActionEvent eventType, const Acti
   for (std::size_t i = 0; i < n; ++i) {
     if (!slot[i].removed) slot[i].callback(args);
   }
-  if (--dispatching_ == 0 && needsCompaction_) compact();
+  if (--dispatching_ == 0 && markedSlots_ != 0) compact();
 }
 
 void BingoActionEventManager::compact() {
-  for (auto& slot : arr_action_event_callback) {
+  for (std::size_t k = 0; k < arr_action_event_callback.size(); ++k) {
+    if (!(markedSlots_ & (1u << k))) continue;
+    auto& slot = arr_action_event_callback[k];
     slot.erase(std::remove_if(slot.begin(), slot.end(), [](const Entry& e) { return e.removed; }),
                slot.end());
   }
-  needsCompaction_ = false;
+  markedSlots_ = 0;
 }
 
 std::size_t BingoActionEventManager::Count(BingoActionEvent eventType) const {
@@ -65,7 +67,7 @@ void BingoActionEventManager::Clear() {
   for (auto& slot : arr_action_event_callback) {
     if (dispatching_ > 0) {
       for (auto& e : slot) e.removed = true;
-      needsCompaction_ = true;
+      markedSlots_ = ~0u;
     } else {
       slot.clear();
     }

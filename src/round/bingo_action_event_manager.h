@@ -68,10 +68,10 @@ class BingoActionEventManager {
   void compact();
 
   // A deque keeps each callback in place while it runs, even when it registers others; entries
-  // removed during a dispatch are only marked, and dropped once no dispatch runs.
+  // removed during a dispatch are only marked, and dropped from their slot once no dispatch runs.
   std::array<std::deque<Entry>, static_cast<std::size_t>(BingoActionEvent::count)> arr_action_event_callback;
   int dispatching_ = 0;
-  bool needsCompaction_ = false;
+  unsigned markedSlots_ = 0;  // bit k: slot k holds entries marked removed
 };
 
 }  // namespace bingo::round

@@ -292,7 +292,8 @@ void BingoManager::tickOtherStates() {
 }
 
 int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& reached) {
-  // The same float operations as a frame, in the same order, on local copies.
+  // The same float operations as a frame, on local copies: each clock's sums come out as a frame
+  // by frame run gives them.
   constexpr std::size_t kMaxEffects = 4;
   const auto& effects = mgr_skill.EffectingSkills();
   float timers[kMaxEffects], durations[kMaxEffects];
@@ -306,6 +307,8 @@ int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& rea
   const float length = mgr_game_data.RoundLength();
   const float perSecond = static_cast<float>(BingoConst::Timeline_frames_per_second);
   const float step = dt / mgr_ballSpawner.SpawnCDTime();
+  // First the clock and the countdown alone: the frames before the last seconds or a ball is due,
+  // up to the one that reaches until.
   float clock = game_timer;
   float countdown = mgr_ballSpawner.ActiveBallFillAmount();
   int i = 0;
@@ -314,10 +317,6 @@ int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& rea
     if (nextClock <= 10) break;
     const float nextCountdown = countdown - step;
     if (nextCountdown <= 0) break;
-    bool ends = false;
-    for (std::size_t k = 0; k < n; ++k) ends |= !(timers[k] + dt < durations[k]);
-    if (ends) break;
-    for (std::size_t k = 0; k < n; ++k) timers[k] += dt;
     clock = nextClock;
     countdown = nextCountdown;
     ++i;
@@ -325,6 +324,33 @@ int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& rea
       reached = true;
       break;
     }
+  }
+  // Then each lasting effect: a frame after which one would have ended is not quiet.
+  int run = i;
+  float after[kMaxEffects];
+  for (std::size_t k = 0; k < n; ++k) {
+    float t = timers[k];
+    int j = 0;
+    while (j < run && t + dt < durations[k]) {
+      t += dt;
+      ++j;
+    }
+    after[k] = t;
+    run = j;
+  }
+  if (run == i) {
+    for (std::size_t k = 0; k < n; ++k) timers[k] = after[k];
+  } else {
+    // An effect ends first: the clocks as they stand after the frames before it.
+    reached = false;
+    clock = game_timer;
+    countdown = mgr_ballSpawner.ActiveBallFillAmount();
+    for (int j = 0; j < run; ++j) {
+      clock -= dt;
+      countdown -= step;
+      for (std::size_t k = 0; k < n; ++k) timers[k] += dt;
+    }
+    i = run;
   }
   if (i == 0) return 0;
   delta_time_ = dt;
@@ -598,7 +624,8 @@ void BingoManager::CacheToLuaData() {
 
 void BingoManager::CreatToLuaData() {
   tolua_game_data.LoadData(*this, true);
-  json_tolua_game_data = tolua_game_data.ToJson();
+  json_tolua_game_data.clear();  // its room is kept for the next round
+  tolua_game_data.AppendJson(json_tolua_game_data);
 }
 
 void BingoManager::OpenLuaUI_Score() {

@@ -75,7 +75,11 @@ void BingoTimelineManager::RecordOpration(OprationType opType, const ActionArgs&
 std::string BingoTimelineManager::ToJson(const std::vector<TimelineRecord>& records) {
   std::string out;
   out.resize(records.size() * 36 + 2);  // three ints of at most 11 characters and 3 marks each
-  char* p = out.data();
+  out.resize(static_cast<std::size_t>(PutJson(out.data(), records) - out.data()));
+  return out;
+}
+
+char* BingoTimelineManager::PutJson(char* p, const std::vector<TimelineRecord>& records) {
   *p++ = '[';
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (i) *p++ = ',';
@@ -87,8 +91,7 @@ std::string BingoTimelineManager::ToJson(const std::vector<TimelineRecord>& reco
     *p++ = ']';
   }
   *p++ = ']';
-  out.resize(static_cast<std::size_t>(p - out.data()));
-  return out;
+  return p;
 }
 
 }  // namespace bingo::round

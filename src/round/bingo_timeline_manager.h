@@ -43,6 +43,8 @@ class BingoTimelineManager {
 
   // "[[0,5,12],[41,1,12]]"
   static std::string ToJson(const std::vector<TimelineRecord>& records);
+  // Writes the same text at p, which has room for 36 characters a record and 2; gives its end.
+  static char* PutJson(char* p, const std::vector<TimelineRecord>& records);
 
  private:
   void RegistCallBackFuncs();

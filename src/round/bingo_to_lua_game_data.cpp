@@ -34,6 +34,18 @@ char* putInts(char* p, const std::vector<int>& values) {
 
 }  // namespace
 
+void AppendQuoted(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+      out += foundation::JsonTool::Quote(text);
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
   present = true;
   const BingoScoreManager& s = manager.Score();
@@ -72,13 +84,20 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
 }
 
 std::string BingoToLuaGameData::ToJson() const {
-  const std::string version_json = foundation::JsonTool::Quote(version);
-  std::string replay_json = BingoTimelineManager::ToJson(replay);
-  // Keys and marks take under 400 characters; a number at most 11.
-  std::size_t size = 400 + version_json.size() + replay_json.size();
+  std::string out;
+  AppendJson(out);
+  return out;
+}
+
+void BingoToLuaGameData::AppendJson(std::string& out) const {
+  std::string version_json;
+  AppendQuoted(version_json, version);
+  // Keys and marks take under 400 characters; a number at most 11; a record at most 36.
+  std::size_t size = 400 + version_json.size() + 36 * replay.size() + 2;
   if (grid) size += 12 * (grid->numbers.size() + grid->status.size());
-  std::string out(size, '\0');
-  char* p = out.data();
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* p = out.data() + start;
   p = put(p, "{\"score\":{\"daub_score\":");
   p = putInt(p, score.daub_score);
   p = put(p, ",\"bingo_score\":");
@@ -104,7 +123,7 @@ std::string BingoToLuaGameData::ToJson() const {
     p = put(p, "null");
   }
   p = put(p, ",\"operations\":{\"replay\":");
-  p = put(p, replay_json);
+  p = BingoTimelineManager::PutJson(p, replay);
   p = put(p, ",\"version\":");
   p = put(p, version_json);
   p = put(p, "},\"achieve\":{\"events\":{\"room_close_type\":");
@@ -115,7 +134,6 @@ std::string BingoToLuaGameData::ToJson() const {
   p = putInt(p, events.all_perfect);
   p = put(p, "}}}");
   out.resize(static_cast<std::size_t>(p - out.data()));
-  return out;
 }
 
 }  // namespace bingo::round

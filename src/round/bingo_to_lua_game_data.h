@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "round/bingo_timeline_manager.h"
@@ -31,6 +32,10 @@ struct BingoAchieveEvents {
   int all_perfect = 0;
 };
 
+// Appends text as a JSON string: plain printable ASCII as it is, anything else through the JSON
+// library (escapes and invalid UTF-8 replaced).
+void AppendQuoted(std::string& out, std::string_view text);
+
 // The round's result as the scripts receive it. Keys keep this order in the JSON text.
 struct BingoToLuaGameData {
   bool present = false;
@@ -43,6 +48,8 @@ struct BingoToLuaGameData {
   // Fills the score, operations and achievements from the round (the card only when withGrid).
   void LoadData(BingoManager& manager, bool withGrid);
   std::string ToJson() const;
+  // The same text, appended to out.
+  void AppendJson(std::string& out) const;
 };
 
 }  // namespace bingo::round

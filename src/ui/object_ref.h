@@ -24,4 +24,13 @@ class ObjectRef {
   engine::WeakRef<engine::Component> anchor_;
 };
 
+// Whether `o` is `self` or one of its ancestors: a component that switched such an object off
+// would switch itself off with it (and, showing it again on disable, loop).
+inline bool isSelfOrAncestor(const engine::SceneObject* o, const engine::SceneObject& self) {
+  for (const engine::SceneObject* at = &self; at; at = at->parent()) {
+    if (at == o) return true;
+  }
+  return false;
+}
+
 }  // namespace bingo::ui

@@ -35,7 +35,8 @@ void SpinAnimAutoCtrl::Play() {
 
 void SpinAnimAutoCtrl::setHidden(bool hidden) {
   for (const ObjectRef& ref : objs_hide) {
-    if (engine::SceneObject* o = ref.get()) o->setActive(!hidden);
+    engine::SceneObject* o = ref.get();
+    if (o && !isSelfOrAncestor(o, object())) o->setActive(!hidden);
   }
 }
 

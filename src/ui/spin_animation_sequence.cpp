@@ -62,7 +62,8 @@ void SpinAnimationSequence::onDisable() {
 
 void SpinAnimationSequence::showStep(const SpinAnimCfg& step, bool active) {
   for (const ObjectRef& ref : step.list_objs) {
-    if (engine::SceneObject* o = ref.get()) o->setActive(active);
+    engine::SceneObject* o = ref.get();
+    if (o && !isSelfOrAncestor(o, object())) o->setActive(active);
   }
 }
 

@@ -32,10 +32,86 @@ namespace bingo::ui {
 
 namespace {
 
+using engine::motion::atLeast;
 using engine::motion::KindBuilder;
 using engine::motion::MotionAssets;
+using engine::ui::PropertyDef;
+using engine::ui::PropertyRecord;
 using engine::ui::PropertyType;
 using engine::ui::PropertyValue;
+
+std::vector<engine::SceneObject*> objectsOf(const std::vector<ObjectRef>& refs) {
+  std::vector<engine::SceneObject*> out;
+  for (const ObjectRef& r : refs) out.push_back(r.get());
+  return out;
+}
+
+std::vector<ObjectRef> refsTo(const std::vector<engine::SceneObject*>& objects) {
+  return {objects.begin(), objects.end()};
+}
+
+// Objects of the tree, by their paths.
+template <class T>
+void objectList(KindBuilder<T>& kind, std::string name, std::vector<ObjectRef> T::*field) {
+  auto& p = kind.custom(std::move(name), PropertyType::ReferenceList);
+  p.get = [field](engine::Component& c) { return PropertyValue(objectsOf(static_cast<T&>(c).*field)); };
+  p.set = [field](engine::Component& c, const PropertyValue& v) {
+    static_cast<T&>(c).*field = refsTo(std::get<std::vector<engine::SceneObject*>>(v));
+  };
+}
+
+PropertyDef recordField(std::string name, PropertyType type) {
+  PropertyDef f;
+  f.name = std::move(name);
+  f.type = type;
+  return f;
+}
+
+// The steps of a SpinAnimationSequence as records; a saved step holds the fields that differ
+// from a new step's.
+PropertyRecord stepRecord(const SpinAnimCfg& step) {
+  const SpinAnimCfg fresh;
+  PropertyRecord r;
+  if (step.name != fresh.name) r.set("name", step.name);
+  if (step.isLoop != fresh.isLoop) r.set("isLoop", step.isLoop);
+  if (step.time != fresh.time) r.set("time", static_cast<double>(step.time));
+  if (!step.list_objs.empty()) r.set("list_objs", objectsOf(step.list_objs));
+  if (step.objs_time != fresh.objs_time) r.set("objs_time", static_cast<double>(step.objs_time));
+  return r;
+}
+
+SpinAnimCfg stepOf(const PropertyRecord& r) {
+  SpinAnimCfg step;
+  if (const PropertyValue* v = r.find("name")) step.name = std::get<std::string>(*v);
+  if (const PropertyValue* v = r.find("isLoop")) step.isLoop = std::get<bool>(*v);
+  if (const PropertyValue* v = r.find("time")) step.time = static_cast<float>(std::get<double>(*v));
+  if (const PropertyValue* v = r.find("list_objs"))
+    step.list_objs = refsTo(std::get<std::vector<engine::SceneObject*>>(*v));
+  if (const PropertyValue* v = r.find("objs_time")) step.objs_time = static_cast<float>(std::get<double>(*v));
+  return step;
+}
+
+void stepList(KindBuilder<SpinAnimationSequence>& kind) {
+  auto& p = kind.custom("list_anim_cfgs", PropertyType::RecordList);
+  p.fields.push_back(recordField("name", PropertyType::Text));
+  p.fields.push_back(recordField("isLoop", PropertyType::Bool));
+  p.fields.push_back(recordField("time", PropertyType::Number));
+  p.fields.back().check = atLeast(0);
+  p.fields.push_back(recordField("list_objs", PropertyType::ReferenceList));
+  p.fields.push_back(recordField("objs_time", PropertyType::Number));
+  p.fields.back().check = atLeast(0);
+  p.get = [](engine::Component& c) {
+    std::vector<PropertyRecord> out;
+    for (const SpinAnimCfg& step : static_cast<SpinAnimationSequence&>(c).list_anim_cfgs)
+      out.push_back(stepRecord(step));
+    return PropertyValue(std::move(out));
+  };
+  p.set = [](engine::Component& c, const PropertyValue& v) {
+    auto& steps = static_cast<SpinAnimationSequence&>(c).list_anim_cfgs;
+    steps.clear();
+    for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) steps.push_back(stepOf(r));
+  };
+}
 
 void registerEffects() {
   KindBuilder<AlphaInAndOutEffect>("AlphaInAndOutEffect")
@@ -99,9 +175,9 @@ void registerEffects() {
       .curve("fly_curve", &FlyEffect::fly_curve)
       .registerKind();
   KindBuilder<FlyImageEffect>("FlyImageEffect").registerKind();
-  // The sprite list is set by the code that builds the animation.
-  KindBuilder<ImageSwitchEffect> frames("ImageSwitchEffect");
-  frames.integer("frame", &ImageSwitchEffect::frame)
+  KindBuilder<ImageSwitchEffect>("ImageSwitchEffect")
+      .sprites("anim_sprite", &ImageSwitchEffect::anim_sprite)
+      .integer("frame", &ImageSwitchEffect::frame)
       .flag("bAutoPlay", &ImageSwitchEffect::bAutoPlay)
       .flag("bLoop", &ImageSwitchEffect::bLoop)
       .registerKind();
@@ -189,11 +265,14 @@ void registerEffects() {
 
 void registerSequencers() {
   KindBuilder<SpinAnimController>("SpinAnimController")
+      .components("arr_spine_anims", &SpinAnimController::arr_spine_anims, "SkeletonAnimation")
+      .curves("arr_anim_curves", &SpinAnimController::arr_anim_curves)
+      .numbers("arr_total_time", &SpinAnimController::arr_total_time, 0)
       .flag("IsAutoPlay", &SpinAnimController::IsAutoPlay)
       .registerKind();
-  KindBuilder<SpinAnimationSequence>("SpinAnimationSequence")
-      .flag("IsAutoPlay", &SpinAnimationSequence::IsAutoPlay)
-      .registerKind();
+  KindBuilder<SpinAnimationSequence> sequence("SpinAnimationSequence");
+  stepList(sequence);
+  sequence.flag("IsAutoPlay", &SpinAnimationSequence::IsAutoPlay).registerKind();
   KindBuilder<SpinAnimAutoCtrl> autoCtrl("SpinAnimAutoCtrl");
   {
     // Each entry "name" or "name loop".
@@ -213,6 +292,7 @@ void registerSequencers() {
       }
     };
   }
+  objectList(autoCtrl, "objs_hide", &SpinAnimAutoCtrl::objs_hide);
   autoCtrl.number("times_hide", &SpinAnimAutoCtrl::times_hide, 0).registerKind();
   KindBuilder<AnimationController> clips("AnimationController");
   {

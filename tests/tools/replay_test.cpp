@@ -502,5 +502,58 @@ TEST(ReplayInput, MoreRecordsThanAnHourLongRoundCanMakeAreInvalid) {
   EXPECT_THAT(error, HasSubstr("a round of an hour makes at most"));
 }
 
+// The records read straight from the text are those the document tree gives; whatever the text
+// reader does not take plainly is left to the tree (false), never read differently.
+TEST(ReplayInput, RecordsReadFromTheTextAgreeWithTheTree) {
+  const std::string head =
+      "{\"gameCfg\":\"\",\"queue\":\"\",\"chessboard\":\"\",\"skill\":\"\",\"memory_skill\":\"\",";
+  const struct {
+    std::string body;
+    bool plain;  // the text reader takes it
+  } cases[] = {
+      {"\"operations\":[[0,5,12],[41,1,-12]]}", true},
+      {"\"operations\" : [ [ 0 , 5 , 12 ] ,\n\t[2147483647,1,-2147483648] ] }", true},
+      {"\"operations\":[]}", true},
+      {"\"operations\":[[2147483647,-2147483648,0],[999999999,-999999999,7] ,[1,2,3]]}", true},
+      {"\"x\":\"\\\"operations\\\":[[9,9,9]]\",\"y\":{\"a\":[1,{\"b\":\"]}\"}]},\"operations\":[[1,2,3]]}",
+       true},
+      {"\"operations\":[[1,2,3]],\"operations\":[[4,5,6]]}", false},
+      {"\"operat\\u0069ons\":[[1,2,3]]}", false},
+      {"\"operations\":[[1.0,2,3]]}", false},
+      {"\"operations\":[[1e2,2,3]]}", false},
+      {"\"operations\":[[-0,2,3]]}", false},
+      {"\"operations\":[[01,2,3]]}", false},
+      {"\"operations\":[[2147483648,2,3]]}", false},
+      {"\"operations\":[[1,2]]}", false},
+      {"\"operations\":[[1,2,3,4]]}", false},
+      {"\"operations\":[[1,2,3],]}", false},
+      {"\"operations\":[[1,2,3]]", false},
+      {"\"operations\":{}}", false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = head + c.body;
+    std::vector<round::TimelineRecord> fromText;
+    TextSpan span;
+    const bool plain = ReadOperationsText(text, fromText, span);
+    EXPECT_EQ(plain, c.plain) << text;
+    if (!plain) continue;
+    EXPECT_EQ(text.substr(span.begin, span.end - span.begin).find('['), 0u) << text;
+    simdjson::dom::parser parser;
+    simdjson::dom::element doc;
+    ASSERT_FALSE(parser.parse(text).get(doc)) << text;
+    ReplayCase whole;
+    std::string error;
+    ASSERT_TRUE(ReadReplayCase(doc, whole, error)) << text << ": " << error;
+    EXPECT_EQ(fromText, whole.operations) << text;
+    // With the records taken out, the rest reads as the same round.
+    std::string rest = text.substr(0, span.begin) + "[]" + text.substr(span.end);
+    ASSERT_FALSE(parser.parse(rest).get(doc)) << rest;
+    ReplayCase split;
+    split.operations = fromText;
+    ASSERT_TRUE(ReadReplayCase(doc, split, error, true)) << rest << ": " << error;
+    EXPECT_EQ(split.operations, whole.operations) << text;
+  }
+}
+
 }  // namespace
 }  // namespace bingo::tools

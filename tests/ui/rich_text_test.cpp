@@ -10,6 +10,7 @@
 #include "engine/sdl/ttf_font_metrics.h"
 #include "engine/ui/content_reader.h"
 #include "engine/ui/font_metrics.h"
+#include "engine/ui/screen_node.h"
 #include "engine/ui/sprite_store.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/reference_image.h"
@@ -172,6 +173,16 @@ TEST_F(RichTextTest, SizesThatDoNotParseAndTooManyPicturesAreHandled) {
   BGRichText::funLoadSprite = nullptr;
   EXPECT_EQ(asked, std::vector<std::string>{"ticket"});
   EXPECT_EQ(t->pictures()[0]->sprite()->name, "gem");
+}
+
+TEST_F(RichTextTest, ACopyOfTheTreeKeepsTheRichText) {
+  registerRichTextKind();
+  BGRichText* t = richText("see <a href=faq>the help</a>");
+  engine::SceneObject* copy = eui::cloneObject(t->object(), nullptr);
+  auto* copied = copy->getComponent<BGRichText>();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->text(), "see <a href=faq>the help</a>");
+  EXPECT_EQ(copied->hrefInfos().at(0).name, "faq");
 }
 
 TEST(RichTextRender, PicturesAndLinksDrawInTheirPlaces) {

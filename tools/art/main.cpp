@@ -1,6 +1,7 @@
 // bingo-art: draws the sample screens' pictures (panels, buttons, card cells, balls, skill icons,
 // toggles, bars, backgrounds, a flipbook) and packs them into content/screens/atlases/ui.png with
-// its atlas description, plus the click sound. Run it when the art changes; its output is checked in.
+// its atlas description, redraws the how-to-play example's common.png, and writes the click sound. Run it
+// when the art changes; its output is checked in.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -216,6 +217,19 @@ std::string clickWav() {
          u32(static_cast<std::uint32_t>(data.size())) + data;
 }
 
+// The small atlas of the how-to-play example (content/screens/atlases/common.atlas.json names
+// its regions): a blue button, a coin, a white panel and a green bar, 32 pixels each.
+ArtPainter commonAtlas() {
+  ArtPainter p(64, 64);
+  p.roundedRect(0, 0, 32, 32, 10, vertical(hex(0x5c9dff), hex(0x2f6fd8)));
+  p.roundedRect(3, 2, 26, 9, 5, Rgba{1, 1, 1, 0.2f});
+  p.circle(48, 16, 15, [](float, float v) { return mix(hex(0xffe27a), hex(0xffb000), v); });
+  p.circle(48, 16, 11, hex(0xc98a10), 9);
+  p.roundedRect(0, 32, 32, 32, 10, hex(0xffffff));
+  p.roundedRect(32, 32, 32, 32, 3, vertical(hex(0x9dff6a), hex(0x2fbf4f)));
+  return p;
+}
+
 bool writeText(const fs::path& file, const std::string& text) {
   fs::path temp = file;
   temp += ".part";
@@ -277,6 +291,11 @@ int main(int argc, char** argv) {
 
   fs::path folder = content / "screens" / "atlases";
   if (std::string e = bingo::engine::sdl::writePng(folder / "ui.png", atlasImage); !e.empty()) {
+    std::fprintf(stderr, "bingo-art: %s\n", e.c_str());
+    return 1;
+  }
+  if (std::string e = bingo::engine::sdl::writePng(folder / "common.png", commonAtlas().image());
+      !e.empty()) {
     std::fprintf(stderr, "bingo-art: %s\n", e.c_str());
     return 1;
   }

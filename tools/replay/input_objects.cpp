@@ -115,7 +115,12 @@ InputObjects::Item InputObjects::nextObject() {
     }
     if (at < buffer_.size()) break;
     // The object goes on past what is held: keep it (unless it is too long) and read on.
-    if (!tooLong) object_.append(buffer_, start_, at - start_);
+    if (!tooLong) {
+      // Grown by a quarter, not doubled: a long object then takes little more room than its text.
+      const std::size_t need = object_.size() + (at - start_);
+      if (need > object_.capacity()) object_.reserve(need + need / 4);
+      object_.append(buffer_, start_, at - start_);
+    }
     if (object_.size() > max_) {
       tooLong = true;
       object_.clear();

@@ -41,8 +41,8 @@ struct Options {
 // Verdict lines, written in blocks; any write error is kept for the exit status.
 class Output {
  public:
-  void add(const std::string& line) {
-    buffer_ += line;
+  void add(const bingo::tools::ReplayVerdict& verdict) {
+    verdict.AppendJson(buffer_);
     buffer_ += '\n';
     if (buffer_.size() >= (1u << 16)) flush();
   }
@@ -74,9 +74,18 @@ class Batch {
 
   // One object's text; where names it in the reason when it is not JSON.
   void run(std::string_view text, const std::string& where) {
-    // A copy with the padding the parser reads past the end.
-    padded_.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    padded_.assign(text);
+    // The records are read straight from the text; the tree holds the rest, with an empty list
+    // in their place. A copy with the padding the parser reads past the end.
+    bingo::tools::TextSpan span;
+    const bool operationsRead = bingo::tools::ReadOperationsText(text, case_.operations, span);
+    padded_.clear();
+    if (operationsRead) {
+      padded_.reserve(text.size() - (span.end - span.begin) + 2 + simdjson::SIMDJSON_PADDING);
+      padded_.append(text.substr(0, span.begin)).append("[]").append(text.substr(span.end));
+    } else {
+      padded_.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+      padded_.assign(text);
+    }
     bingo::tools::ReplayVerdict verdict;
     std::string error;
     simdjson::dom::element round;
@@ -84,7 +93,7 @@ class Batch {
       invalid(where + " is not JSON: " + simdjson::error_message(err));
       return;
     }
-    if (bingo::tools::ReadReplayCase(round, case_, error)) {
+    if (bingo::tools::ReadReplayCase(round, case_, error, operationsRead)) {
       verdict = replayer_.Verify(case_);
     } else {
       verdict.kind = bingo::tools::ReplayVerdict::Kind::Invalid;
@@ -110,7 +119,7 @@ class Batch {
 
  private:
   void emit(const bingo::tools::ReplayVerdict& verdict) {
-    out_.add(verdict.ToJson());
+    out_.add(verdict);
     ++rounds_;
     if (progress_ && rounds_ % 1000 == 0) {
       auto now = Clock::now();

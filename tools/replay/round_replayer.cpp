@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include "foundation/json_tool.h"
 
 namespace bingo::tools {
 
@@ -586,20 +585,32 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
 }
 
 std::string ReplayVerdict::ToJson() const {
+  std::string out;
+  AppendJson(out);
+  return out;
+}
+
+void ReplayVerdict::AppendJson(std::string& out) const {
   static constexpr const char* kNames[] = {"match", "mismatch", "invalid"};
-  std::string out = "{\"result\":";
-  out += result_json.empty() ? "null" : result_json;
+  out += "{\"result\":";
+  out += result_json.empty() ? std::string_view("null") : std::string_view(result_json);
   out += ",\"verdict\":\"";
   out += kNames[static_cast<int>(kind)];
-  out += "\",\"reason\":" + foundation::JsonTool::Quote(reason) + ",\"first_difference\":";
+  out += "\",\"reason\":";
+  round::AppendQuoted(out, reason);
+  out += ",\"first_difference\":";
   if (first_difference) {
-    out += "{\"path\":" + foundation::JsonTool::Quote(first_difference->path) +
-           ",\"claimed\":" + first_difference->claimed + ",\"replayed\":" + first_difference->replayed + "}";
+    out += "{\"path\":";
+    round::AppendQuoted(out, first_difference->path);
+    out += ",\"claimed\":";
+    out += first_difference->claimed;
+    out += ",\"replayed\":";
+    out += first_difference->replayed;
+    out += '}';
   } else {
     out += "null";
   }
-  out += "}";
-  return out;
+  out += '}';
 }
 
 }  // namespace bingo::tools

@@ -48,6 +48,8 @@ struct ReplayVerdict {
 
   // {"result":...,"verdict":...,"reason":...,"first_difference":...}
   std::string ToJson() const;
+  // The same text, appended to out.
+  void AppendJson(std::string& out) const;
 };
 
 // Re-runs recorded rounds headlessly on the round engine and says whether the claimed result is

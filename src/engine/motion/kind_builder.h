@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,21 @@ namespace bingo::engine::motion {
 // "time value inTangent outTangent" (a tangent "step" holds the value until the next key).
 std::optional<AnimationCurve> curveFromKeyTexts(const std::vector<std::string>& keys, std::string& error);
 std::vector<std::string> curveKeyTexts(const AnimationCurve& curve);
+
+// A property check that refuses numbers below `min`.
+inline std::function<std::string(const ui::PropertyValue&)> atLeast(float min) {
+  return [min](const ui::PropertyValue& v) {
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%g", static_cast<double>(min));
+    return std::get<double>(v) >= min ? std::string() : std::string("expected a number from ") + bound;
+  };
+}
+
+inline std::string checkCurve(const ui::PropertyValue& v) {
+  std::string error;
+  curveFromKeyTexts(std::get<std::vector<std::string>>(v), error);
+  return error;
+}
 
 // Builds the screen-description kinds of components whose properties are plain fields.
 template <class T>
@@ -38,12 +54,22 @@ class KindBuilder {
     p.set = [field](Component& c, const ui::PropertyValue& v) {
       static_cast<T&>(c).*field = static_cast<float>(std::get<double>(v));
     };
-    if (min > -INFINITY)
-      p.check = [min](const ui::PropertyValue& v) {
-        char bound[32];
-        std::snprintf(bound, sizeof bound, "%g", static_cast<double>(min));
-        return std::get<double>(v) >= min ? std::string() : std::string("expected a number from ") + bound;
-      };
+    if (min > -INFINITY) p.check = atLeast(min);
+    return *this;
+  }
+  KindBuilder& numbers(std::string name, std::vector<float> T::*field, float min = -INFINITY) {
+    auto& p = add(std::move(name), ui::PropertyType::NumberList);
+    p.get = [field](Component& c) {
+      const auto& list = static_cast<T&>(c).*field;
+      return ui::PropertyValue(std::vector<double>(list.begin(), list.end()));
+    };
+    p.set = [field](Component& c, const ui::PropertyValue& v) {
+      const auto& list = std::get<std::vector<double>>(v);
+      auto& out = static_cast<T&>(c).*field;
+      out.clear();
+      for (double d : list) out.push_back(static_cast<float>(d));
+    };
+    if (min > -INFINITY) p.check = atLeast(min);
     return *this;
   }
   KindBuilder& integer(std::string name, int T::*field) {
@@ -88,10 +114,57 @@ class KindBuilder {
       if (auto curve = curveFromKeyTexts(std::get<std::vector<std::string>>(v), error))
         static_cast<T&>(c).*field = std::move(*curve);
     };
-    p.check = [](const ui::PropertyValue& v) {
+    p.check = checkCurve;
+    return *this;
+  }
+  KindBuilder& curves(std::string name, std::vector<AnimationCurve> T::*field) {
+    auto& p = add(std::move(name), ui::PropertyType::CurveList);
+    p.get = [field](Component& c) {
+      std::vector<std::vector<std::string>> out;
+      for (const AnimationCurve& curve : static_cast<T&>(c).*field) out.push_back(curveKeyTexts(curve));
+      return ui::PropertyValue(std::move(out));
+    };
+    p.set = [field](Component& c, const ui::PropertyValue& v) {
+      auto& out = static_cast<T&>(c).*field;
+      out.clear();
       std::string error;
-      curveFromKeyTexts(std::get<std::vector<std::string>>(v), error);
-      return error;
+      for (const auto& keys : std::get<std::vector<std::vector<std::string>>>(v)) {
+        out.push_back(curveFromKeyTexts(keys, error).value_or(AnimationCurve::linear()));
+      }
+    };
+    p.check = checkCurve;  // sees each curve
+    return *this;
+  }
+  KindBuilder& sprites(std::string name, std::vector<std::shared_ptr<const ui::Sprite>> T::*field) {
+    auto& p = add(std::move(name), ui::PropertyType::SpriteList);
+    p.get = [field](Component& c) {
+      std::vector<ui::SpriteValue> out;
+      for (const auto& s : static_cast<T&>(c).*field) out.push_back({s ? s->name : std::string(), s});
+      return ui::PropertyValue(std::move(out));
+    };
+    p.set = [field](Component& c, const ui::PropertyValue& v) {
+      auto& out = static_cast<T&>(c).*field;
+      out.clear();
+      for (const ui::SpriteValue& s : std::get<std::vector<ui::SpriteValue>>(v)) out.push_back(s.sprite);
+    };
+    return *this;
+  }
+  // Components of one kind on other objects of the tree, by the paths of their objects.
+  template <class C>
+  KindBuilder& components(std::string name, std::vector<C*> T::*field, std::string kindName) {
+    auto& p = add(std::move(name), ui::PropertyType::ReferenceList);
+    p.target = ui::ReferenceTarget::Kind;
+    p.targetKind = std::move(kindName);
+    p.get = [field](Component& c) {
+      std::vector<SceneObject*> out;
+      for (C* item : static_cast<T&>(c).*field) out.push_back(item ? &item->object() : nullptr);
+      return ui::PropertyValue(std::move(out));
+    };
+    p.set = [field](Component& c, const ui::PropertyValue& v) {
+      auto& out = static_cast<T&>(c).*field;
+      out.clear();
+      for (SceneObject* o : std::get<std::vector<SceneObject*>>(v))
+        out.push_back(o ? o->getComponent<C>() : nullptr);
     };
     return *this;
   }

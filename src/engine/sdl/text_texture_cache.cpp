@@ -86,7 +86,7 @@ const TextTextureCache::Entry* TextTextureCache::get(ui::Text& text, float pixel
   h.bytes(mesh.vertices.data(), mesh.vertices.size() * sizeof(ui::UiVertex));
   Entry& entry = entries_[&text];
   entry.used = true;
-  if (entry.signature != h.value || (!entry.texture && entry.signature == 0)) {
+  if (entry.signature != h.value) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
     entry.signature = h.value;

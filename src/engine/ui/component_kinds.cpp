@@ -1,5 +1,6 @@
 #include "engine/ui/component_kinds.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/ui/button.h"
@@ -125,8 +126,28 @@ const PropertyDef* ComponentKind::property(std::string_view n) const {
   return nullptr;
 }
 
-bool referenceAccepts(ReferenceTarget target, const ComponentKind& k) {
-  switch (target) {
+const PropertyDef* PropertyDef::field(std::string_view n) const {
+  for (const auto& f : fields) {
+    if (f.name == n) return &f;
+  }
+  return nullptr;
+}
+
+const PropertyValue* PropertyRecord::find(std::string_view field) const {
+  for (const auto& [name, value] : values) {
+    if (name == field) return &value;
+  }
+  return nullptr;
+}
+
+bool holdsReferences(const PropertyDef& p) {
+  if (p.type == PropertyType::Reference || p.type == PropertyType::ReferenceList) return true;
+  return std::any_of(p.fields.begin(), p.fields.end(),
+                     [](const PropertyDef& f) { return holdsReferences(f); });
+}
+
+bool referenceAccepts(const PropertyDef& p, const ComponentKind& k) {
+  switch (p.target) {
     case ReferenceTarget::Rect:
       return true;
     case ReferenceTarget::Graphic:
@@ -135,12 +156,14 @@ bool referenceAccepts(ReferenceTarget target, const ComponentKind& k) {
       return k.name == "Text";
     case ReferenceTarget::ToggleGroup:
       return k.name == "ToggleGroup";
+    case ReferenceTarget::Kind:
+      return k.name == p.targetKind;
   }
   return false;
 }
 
-const char* referenceTargetName(ReferenceTarget target) {
-  switch (target) {
+std::string referenceTargetName(const PropertyDef& p) {
+  switch (p.target) {
     case ReferenceTarget::Rect:
       return "object";
     case ReferenceTarget::Graphic:
@@ -149,6 +172,8 @@ const char* referenceTargetName(ReferenceTarget target) {
       return "Text";
     case ReferenceTarget::ToggleGroup:
       return "ToggleGroup";
+    case ReferenceTarget::Kind:
+      return p.targetKind;
   }
   return "object";
 }
@@ -185,11 +210,12 @@ const ComponentKind* ComponentKinds::find(std::string_view name) const {
 }
 
 const ComponentKind* ComponentKinds::kindOf(const Component& c) const {
-  // Kinds are listed from the most derived, so the first match is the right one.
-  for (const auto& k : kinds_) {
+  // Kinds from the layers above may derive from ours (a rich text is a text), so they go first;
+  // ours are listed from the most derived, so the first match is the right one.
+  for (const auto& k : registeredKinds()) {
     if (k.is(c)) return &k;
   }
-  for (const auto& k : registeredKinds()) {
+  for (const auto& k : kinds_) {
     if (k.is(c)) return &k;
   }
   return nullptr;

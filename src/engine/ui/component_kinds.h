@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,7 +15,25 @@
 
 namespace bingo::engine::ui {
 
-enum class PropertyType { Bool, Number, Integer, Text, Vec2, Color, Rect, Enum, TextList, Sprite, Reference };
+enum class PropertyType {
+  Bool,
+  Number,
+  Integer,
+  Text,
+  Vec2,
+  Color,
+  Rect,
+  Enum,
+  TextList,
+  Sprite,
+  Reference,
+  // Lists whose items are checked one by one, each like a property of the item's type.
+  NumberList,
+  SpriteList,
+  ReferenceList,
+  CurveList,   // each curve a list of key texts, checked by the property's check
+  RecordList,  // small objects whose members are the property's fields
+};
 
 struct SpriteValue {
   std::string name;
@@ -22,26 +41,51 @@ struct SpriteValue {
   friend bool operator==(const SpriteValue& a, const SpriteValue& b) { return a.name == b.name; }
 };
 
+struct PropertyRecord;
+
 // A property's value. References hold the target object at run time and its path (relative to
-// the description's root) in a description.
-using PropertyValue = std::variant<bool, double, std::string, Vec2, Color, Rect, std::vector<std::string>,
-                                   SpriteValue, SceneObject*>;
+// the description's root) in a description; reference lists likewise hold objects or paths.
+// Number lists are std::vector<double>, curve lists std::vector<std::vector<std::string>>.
+using PropertyValue =
+    std::variant<bool, double, std::string, Vec2, Color, Rect, std::vector<std::string>, SpriteValue,
+                 SceneObject*, std::vector<double>, std::vector<SpriteValue>, std::vector<SceneObject*>,
+                 std::vector<std::vector<std::string>>, std::vector<PropertyRecord>>;
+
+// One item of a record list: the values of the fields it sets, by field name.
+struct PropertyRecord {
+  std::vector<std::pair<std::string, PropertyValue>> values;
+
+  const PropertyValue* find(std::string_view field) const;
+  void set(std::string field, PropertyValue value) {
+    values.emplace_back(std::move(field), std::move(value));
+  }
+  friend bool operator==(const PropertyRecord& a, const PropertyRecord& b) { return a.values == b.values; }
+};
 
 // What a reference may point at: any object with a rectangle, or an object carrying one of
-// these component kinds.
-enum class ReferenceTarget { Rect, Graphic, Text, ToggleGroup };
+// these component kinds (Kind: the kind named by the property's targetKind).
+enum class ReferenceTarget { Rect, Graphic, Text, ToggleGroup, Kind };
 
 struct PropertyDef {
   std::string name;
   PropertyType type = PropertyType::Number;
-  std::vector<std::string> enumNames;  // Enum: value i is enumNames[i]
-  ReferenceTarget target = ReferenceTarget::Rect;
-  // Integer and Enum values travel as double; a reference as SceneObject* (null: none).
+  std::vector<std::string> enumNames;              // Enum: value i is enumNames[i]
+  ReferenceTarget target = ReferenceTarget::Rect;  // Reference, ReferenceList
+  std::string targetKind;                          // ReferenceTarget::Kind
+  std::vector<PropertyDef> fields;                 // RecordList: the members of each record
+  // Integer and Enum values travel as double; a reference as SceneObject* (null: none). Record
+  // fields have no getter or setter: the list's own convert its records.
   std::function<PropertyValue(Component&)> get;
   std::function<void(Component&, const PropertyValue&)> set;
-  // Optional further check of a parsed value; a non-empty text refuses it.
+  // Optional further check of a parsed value (of each item, for the number, sprite, reference and
+  // curve lists); a non-empty text refuses it.
   std::function<std::string(const PropertyValue&)> check;
+
+  const PropertyDef* field(std::string_view name) const;
 };
+
+// Whether a property's values hold references (which are resolved after the whole tree is built).
+bool holdsReferences(const PropertyDef& p);
 
 // A component kind that screen descriptions can name: how to add it to an object, how to tell
 // it apart, and its properties in the order they are applied and saved.
@@ -77,8 +121,8 @@ class ComponentKinds {
   ComponentKind rect_;
 };
 
-// Whether a value of this JSON-free form fits the property's type.
-bool referenceAccepts(ReferenceTarget target, const ComponentKind& kind);
-const char* referenceTargetName(ReferenceTarget target);
+// Whether a reference property (or reference list) may point at an object with this kind.
+bool referenceAccepts(const PropertyDef& p, const ComponentKind& kind);
+std::string referenceTargetName(const PropertyDef& p);
 
 }  // namespace bingo::engine::ui

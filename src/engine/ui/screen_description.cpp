@@ -55,9 +55,8 @@ std::optional<Color> hexColor(std::string_view s) {
 }
 
 struct PendingReference {
-  std::string path;   // of the node that holds it, for the error
-  std::string label;  // "Toggle.group"
-  ReferenceTarget target;
+  std::string where;  // "root/t: Toggle.group", for the error
+  const PropertyDef* def;
   std::string targetPath;
 };
 
@@ -214,13 +213,9 @@ class ScreenLibrary::Parser {
       const PropertyDef* prop = kind.property(propName);
       if (!prop) return at + "unknown property";
       PropertyValue parsed;
-      if (std::string e = property(*prop, value, parsed); !e.empty()) return at + e;
-      if (prop->check) {
-        if (std::string e = prop->check(parsed); !e.empty()) return at + e;
-      }
-      if (prop->type == PropertyType::Reference) {
-        refs_.push_back({path, label + "." + propName, prop->target, std::get<std::string>(parsed)});
-      }
+      if (std::string e = checkedValue(*prop, value, path + ": " + label + "." + propName, parsed);
+          !e.empty())
+        return e;
       if (&kind == ComponentKinds::builtIn().find("Text") && propName == "font") {
         const std::string& font = std::get<std::string>(parsed);
         if (std::find(out_.fonts_.begin(), out_.fonts_.end(), font) == out_.fonts_.end())
@@ -228,6 +223,75 @@ class ScreenLibrary::Parser {
       }
       out.values.emplace_back(prop, std::move(parsed));
     }
+    return {};
+  }
+
+  // Parses and checks one value; errors start with `where`, the path of the value
+  // ("root/x: SpinAnimationSequence.list_anim_cfgs[2].list_objs[0]"). A reference is checked
+  // against the target of `owner` (the list it is an item of) when given.
+  std::string checkedValue(const PropertyDef& p, const json& v, const std::string& where, PropertyValue& out,
+                           const PropertyDef* owner = nullptr) {
+    switch (p.type) {
+      case PropertyType::NumberList:
+        return list<double>(p, v, where, "expected a list of numbers", PropertyType::Number, out);
+      case PropertyType::SpriteList:
+        return list<SpriteValue>(p, v, where, "expected a list of sprite names", PropertyType::Sprite, out);
+      case PropertyType::ReferenceList:
+        return list<std::string>(p, v, where, "expected a list of paths from the root",
+                                 PropertyType::Reference, out);
+      case PropertyType::CurveList:
+        return list<std::vector<std::string>>(p, v, where, "expected a list of curves",
+                                              PropertyType::TextList, out);
+      case PropertyType::RecordList:
+        return records(p, v, where, out);
+      default:
+        break;
+    }
+    if (std::string e = property(p, v, out); !e.empty()) return where + ": " + e;
+    if (p.check) {
+      if (std::string e = p.check(out); !e.empty()) return where + ": " + e;
+    }
+    if (p.type == PropertyType::Reference)
+      refs_.push_back({where, owner ? owner : &p, std::get<std::string>(out)});
+    return {};
+  }
+
+  // A list whose items parse like single properties of `itemType`, with the list's check.
+  template <class Item>
+  std::string list(const PropertyDef& p, const json& v, const std::string& where, const char* expected,
+                   PropertyType itemType, PropertyValue& out) {
+    if (!v.is_array()) return where + ": " + expected;
+    PropertyDef item;
+    item.type = itemType;
+    item.check = p.check;
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      PropertyValue parsed;
+      std::string at = where + "[" + std::to_string(i) + "]";
+      if (std::string e = checkedValue(item, v[i], at, parsed, &p); !e.empty()) return e;
+      items.push_back(std::get<Item>(std::move(parsed)));
+    }
+    out = std::move(items);
+    return {};
+  }
+
+  std::string records(const PropertyDef& p, const json& v, const std::string& where, PropertyValue& out) {
+    if (!v.is_array()) return where + ": expected a list of objects";
+    std::vector<PropertyRecord> items;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      std::string at = where + "[" + std::to_string(i) + "]";
+      if (!v[i].is_object()) return at + ": expected an object";
+      PropertyRecord record;
+      for (const auto& [name, value] : v[i].items()) {
+        const PropertyDef* field = p.field(name);
+        if (!field) return at + "." + name + ": unknown property";
+        PropertyValue parsed;
+        if (std::string e = checkedValue(*field, value, at + "." + name, parsed); !e.empty()) return e;
+        record.set(name, std::move(parsed));
+      }
+      items.push_back(std::move(record));
+    }
+    out = std::move(items);
     return {};
   }
 
@@ -313,6 +377,12 @@ class ScreenLibrary::Parser {
         if (!v.is_string()) return "expected a path from the root";
         out = v.get<std::string>();
         return {};
+      case PropertyType::NumberList:
+      case PropertyType::SpriteList:
+      case PropertyType::ReferenceList:
+      case PropertyType::CurveList:
+      case PropertyType::RecordList:
+        break;  // parsed item by item
     }
     return "unsupported";
   }
@@ -340,15 +410,15 @@ class ScreenLibrary::Parser {
   }
 
   std::string checkReference(const PendingReference& r) const {
-    std::string at = r.path + ": " + r.label + ": ";
+    std::string at = r.where + ": ";
     const ScreenNode* target = findNode(r.targetPath);
     if (!target) return at + "no object at '" + r.targetPath + "'";
-    if (r.target == ReferenceTarget::Rect) return {};
+    if (r.def->target == ReferenceTarget::Rect) return {};
     const ScreenNode& holder = target->use ? target->use->root() : *target;
     for (const ComponentNode& c : holder.components) {
-      if (referenceAccepts(r.target, *c.kind)) return {};
+      if (referenceAccepts(*r.def, *c.kind)) return {};
     }
-    return at + "'" + r.targetPath + "' has no " + referenceTargetName(r.target);
+    return at + "'" + r.targetPath + "' has no " + referenceTargetName(*r.def);
   }
 
   ScreenLibrary& library_;
@@ -431,9 +501,30 @@ json valueJson(const PropertyDef& p, const PropertyValue& v) {
       return i < p.enumNames.size() ? json(p.enumNames[i]) : json(p.enumNames.front());
     }
     case PropertyType::TextList:
+    case PropertyType::ReferenceList:
       return std::get<std::vector<std::string>>(v);
     case PropertyType::Sprite:
       return std::get<SpriteValue>(v).name;
+    case PropertyType::NumberList:
+      return std::get<std::vector<double>>(v);
+    case PropertyType::SpriteList: {
+      json out = json::array();
+      for (const SpriteValue& s : std::get<std::vector<SpriteValue>>(v)) out.push_back(s.name);
+      return out;
+    }
+    case PropertyType::CurveList:
+      return std::get<std::vector<std::vector<std::string>>>(v);
+    case PropertyType::RecordList: {
+      json out = json::array();
+      for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
+        json item = json::object();
+        for (const auto& [name, value] : r.values) {
+          if (const PropertyDef* f = p.field(name)) item[name] = valueJson(*f, value);
+        }
+        out.push_back(std::move(item));
+      }
+      return out;
+    }
   }
   return nullptr;
 }
@@ -444,16 +535,29 @@ struct SaveLists {
   void note(std::vector<std::string>& list, const std::string& item) {
     if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
   }
+  // The atlases of the sprites a value names, in lists and records too.
+  void noteAtlases(const PropertyDef& p, const PropertyValue& v) {
+    if (p.type == PropertyType::Sprite) {
+      if (const auto& s = std::get<SpriteValue>(v).sprite) note(atlases, s->atlas);
+    } else if (p.type == PropertyType::SpriteList) {
+      for (const SpriteValue& s : std::get<std::vector<SpriteValue>>(v)) {
+        if (s.sprite) note(atlases, s.sprite->atlas);
+      }
+    } else if (p.type == PropertyType::RecordList) {
+      for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
+        for (const auto& [name, value] : r.values) {
+          if (const PropertyDef* f = p.field(name)) noteAtlases(*f, value);
+        }
+      }
+    }
+  }
 };
 
 json componentJson(const ComponentNode& c, SaveLists& lists) {
   json out = json::object();
   if (!c.enabled) out["enabled"] = false;
   for (const auto& [p, v] : c.values) {
-    if (p->type == PropertyType::Sprite) {
-      const SpriteValue& s = std::get<SpriteValue>(v);
-      if (s.sprite) lists.note(lists.atlases, s.sprite->atlas);
-    }
+    lists.noteAtlases(*p, v);
     if (c.kind->name == "Text" && p->name == "font") lists.note(lists.fonts, std::get<std::string>(v));
     out[p->name] = valueJson(*p, v);
   }

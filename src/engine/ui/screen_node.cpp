@@ -14,17 +14,57 @@ struct PendingReference {
   Component* component;
   const PropertyDef* property;
   SceneObject* root;
-  std::string path;
+  const PropertyValue* value;  // with paths, in the node tree
 };
 
 void applyValues(Component& c, const ComponentNode& node, SceneObject* root,
                  std::vector<PendingReference>& refs) {
   for (const auto& [prop, value] : node.values) {
-    if (prop->type == PropertyType::Reference) {
-      refs.push_back({&c, prop, root, std::get<std::string>(value)});
+    if (holdsReferences(*prop)) {
+      refs.push_back({&c, prop, root, &value});
     } else {
       prop->set(c, value);
     }
+  }
+}
+
+// The records of a record list with each field's value converted; a field converted to none
+// is left out.
+template <class Convert>
+std::vector<PropertyRecord> convertedFields(const PropertyDef& p, const PropertyValue& v, Convert convert) {
+  std::vector<PropertyRecord> records;
+  for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
+    PropertyRecord& out = records.emplace_back();
+    for (const auto& [name, value] : r.values) {
+      const PropertyDef* f = p.field(name);
+      std::optional<PropertyValue> converted = f ? convert(*f, value) : std::nullopt;
+      if (converted) out.set(name, std::move(*converted));
+    }
+  }
+  return records;
+}
+
+SceneObject* objectAt(SceneObject* root, const std::string& path) {
+  return path.empty() ? root : root->find(path);
+}
+
+// A value with its paths replaced by the objects they lead to.
+PropertyValue resolved(const PropertyDef& p, const PropertyValue& v, SceneObject* root) {
+  switch (p.type) {
+    case PropertyType::Reference:
+      return objectAt(root, std::get<std::string>(v));
+    case PropertyType::ReferenceList: {
+      std::vector<SceneObject*> objects;
+      for (const std::string& path : std::get<std::vector<std::string>>(v))
+        objects.push_back(objectAt(root, path));
+      return objects;
+    }
+    case PropertyType::RecordList:
+      return convertedFields(p, v, [root](const PropertyDef& f, const PropertyValue& value) {
+        return std::optional<PropertyValue>(resolved(f, value, root));
+      });
+    default:
+      return v;
   }
 }
 
@@ -62,10 +102,8 @@ SceneObject* instantiateNode(const ScreenNode& rootNode, World& world, SceneObje
   std::vector<PendingReference> refs;
   std::vector<std::pair<SceneObject*, bool>> actives;
   SceneObject* root = build(rootNode, world, parent, nullptr, refs, actives);
-  for (const PendingReference& r : refs) {
-    SceneObject* target = r.path.empty() ? r.root : r.root->find(r.path);
-    r.property->set(*r.component, target);
-  }
+  for (const PendingReference& r : refs)
+    r.property->set(*r.component, resolved(*r.property, *r.value, r.root));
   // Children first, so that each object wakes up once, when its parent turns active.
   for (auto it = actives.rbegin(); it != actives.rend(); ++it) it->first->setActive(it->second);
   return root;
@@ -86,20 +124,44 @@ std::optional<std::string> relativePath(const SceneObject& root, const SceneObje
   return path;
 }
 
+// A value with its objects replaced by their paths; none for a reference that leads out of the
+// tree or to no object (such items of a list are left out).
+std::optional<PropertyValue> described(const PropertyDef& p, const PropertyValue& v,
+                                       const SceneObject& root) {
+  switch (p.type) {
+    case PropertyType::Reference: {
+      auto* target = std::get<SceneObject*>(v);
+      if (!target) return std::nullopt;
+      std::optional<std::string> path = relativePath(root, target);
+      if (!path) return std::nullopt;
+      return *path;
+    }
+    case PropertyType::ReferenceList: {
+      std::vector<std::string> paths;
+      for (SceneObject* target : std::get<std::vector<SceneObject*>>(v)) {
+        std::optional<std::string> path = target ? relativePath(root, target) : std::nullopt;
+        if (path) paths.push_back(*path);
+      }
+      return paths;
+    }
+    case PropertyType::RecordList:
+      return convertedFields(p, v, [&root](const PropertyDef& f, const PropertyValue& value) {
+        return described(f, value, root);
+      });
+    default:
+      return v;
+  }
+}
+
 void captureComponent(Component& c, const ComponentKind& kind, const SceneObject& root, ComponentNode& out) {
   out.kind = &kind;
   std::unique_ptr<Component> fresh = kind.makeDefault();
   for (const PropertyDef& p : kind.properties) {
-    PropertyValue v = p.get(c);
-    if (p.type == PropertyType::Reference) {
-      auto* target = std::get<SceneObject*>(v);
-      if (!target) continue;
-      std::optional<std::string> path = relativePath(root, target);
-      if (path) out.values.emplace_back(&p, *path);
-      continue;
-    }
-    if (v == p.get(*fresh)) continue;
-    out.values.emplace_back(&p, std::move(v));
+    std::optional<PropertyValue> v = described(p, p.get(c), root);
+    if (!v) continue;
+    // A single reference is kept whenever it is set; a fresh component has none.
+    if (p.type != PropertyType::Reference && *v == described(p, p.get(*fresh), root)) continue;
+    out.values.emplace_back(&p, std::move(*v));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen_description.h"
 #include "engine/ui/scroll_view.h"
@@ -251,6 +252,89 @@ TEST_F(ScreenDescriptions, SavedTreesLoadBackToTheSameTree) {
   auto doc = saveScreen(*copy);
   EXPECT_EQ(doc["atlases"], nlohmann::ordered_json::array({"screens/atlases/common.atlas.json"}));
   EXPECT_EQ(doc["fonts"], nlohmann::ordered_json::array({"DejaVuSans-Bold"}));
+}
+
+// A component with a record list whose records hold a sprite and a reference to an image.
+struct Badge {
+  std::shared_ptr<const Sprite> icon;
+  Image* target = nullptr;
+};
+class Badges : public Component {
+ public:
+  std::vector<Badge> badges;
+};
+
+void registerBadges() {
+  ComponentKind k;
+  k.name = "Badges";
+  k.add = [](SceneObject& o) -> Component* { return o.addComponent<Badges>(); };
+  k.makeDefault = [] { return std::make_unique<Badges>(); };
+  k.is = [](const Component& c) { return dynamic_cast<const Badges*>(&c) != nullptr; };
+  PropertyDef list;
+  list.name = "badges";
+  list.type = PropertyType::RecordList;
+  list.fields.resize(2);
+  list.fields[0].name = "icon";
+  list.fields[0].type = PropertyType::Sprite;
+  list.fields[1].name = "target";
+  list.fields[1].type = PropertyType::Reference;
+  list.fields[1].target = ReferenceTarget::Kind;
+  list.fields[1].targetKind = "Image";
+  list.get = [](Component& c) {
+    std::vector<PropertyRecord> out;
+    for (const Badge& b : static_cast<Badges&>(c).badges) {
+      PropertyRecord& r = out.emplace_back();
+      if (b.icon) r.set("icon", SpriteValue{b.icon->name, b.icon});
+      if (b.target) r.set("target", &b.target->object());
+    }
+    return PropertyValue(std::move(out));
+  };
+  list.set = [](Component& c, const PropertyValue& v) {
+    auto& badges = static_cast<Badges&>(c).badges;
+    for (const PropertyRecord& r : std::get<std::vector<PropertyRecord>>(v)) {
+      Badge& b = badges.emplace_back();
+      if (const PropertyValue* icon = r.find("icon")) b.icon = std::get<SpriteValue>(*icon).sprite;
+      if (const PropertyValue* t = r.find("target"))
+        b.target = std::get<SceneObject*>(*t)->getComponent<Image>();
+    }
+  };
+  k.properties.push_back(std::move(list));
+  ComponentKinds::registerKind(std::move(k));
+}
+
+TEST_F(ScreenDescriptions, RecordFieldsAreCheckedResolvedAndSavedLikeProperties) {
+  registerBadges();
+  files["img.json"] = screen(R"({"name": "i", "components": {"Image": {}}, "children": [{"name": "x"}]})");
+  auto tree = [](const std::string& badges) {
+    return screen(R"({"name": "r", "components": {"Badges": {"badges": )" + badges + R"(}}, "children": [
+        {"name": "img", "components": {"Image": {}}}, {"name": "plain"}, {"name": "used", "use": "img.json"}]})",
+                  R"("descriptions": ["img.json"], )");
+  };
+  const std::pair<std::string, std::string> bad[] = {
+      {R"([{"target": "plain"}])", "root: Badges.badges[0].target: 'plain' has no Image"},
+      {R"([{}, {"target": "used/x"}])", "root: Badges.badges[1].target: no object at 'used/x'"},
+      {R"([{"icon": "nope"}])", "root: Badges.badges[0].icon: unknown sprite 'nope'"},
+  };
+  for (const auto& [badges, error] : bad)
+    EXPECT_EQ(library.loadFromBytes("bad.json", tree(badges)).error, error);
+
+  ScreenLoadResult r =
+      library.loadFromBytes("badges.json", tree(R"([{"icon": "dot", "target": "img"}, {"target": "used"}])"));
+  ASSERT_TRUE(r) << r.error;
+  SceneObject* root = library.instantiate(*r.description, world, canvasObject);
+  const auto& badges = root->getComponent<Badges>()->badges;
+  ASSERT_EQ(badges.size(), 2u);
+  EXPECT_EQ(badges[0].icon, sprites.find("dot"));
+  EXPECT_EQ(badges[0].target, root->find("img")->getComponent<Image>());
+  EXPECT_EQ(badges[1].target, root->find("used")->getComponent<Image>());
+  // The record's sprite is the only one in the tree: its atlas is listed all the same.
+  auto doc = saveScreen(*root);
+  EXPECT_EQ(doc["atlases"], nlohmann::ordered_json::array({"pics/ui.atlas.json"}));
+  EXPECT_EQ(doc["root"]["components"]["Badges"]["badges"],
+            nlohmann::ordered_json::parse(R"([{"icon": "dot", "target": "img"}, {"target": "used"}])"));
+  ScreenLoadResult again = library.loadFromBytes("saved.json", doc.dump());
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(saveScreen(*library.instantiate(*again.description, world, canvasObject)), doc);
 }
 
 }  // namespace
