@@ -518,12 +518,12 @@ void BingoRoundScreen::ShowResult(const round::BingoToLuaGameData& result, std::
   const int end = result.events.room_close_type;
   setText("ScorePanel/panel/txt_end", end >= 1 && end <= 4 ? kEnds[end] : "");
   const auto& s = result.score;
-  std::string lines = "Daubs            " + std::to_string(s.daub_score) + "\n" + "Bingo lines      " +
-                      std::to_string(s.bingo_score) + "\n" + "Multi-line bonus " +
-                      std::to_string(s.multi_bingo_score) + "\n" + "Multiplier bonus " +
-                      std::to_string(s.extra_score) + "\n" + "Time bonus       " +
-                      std::to_string(s.time_score) + "\n" + "Penalties        " + std::to_string(s.penalties);
-  setText("ScorePanel/panel/txt_breakdown", lines);
+  setText("ScorePanel/panel/txt_breakdown",
+          "Daubs\nBingo lines\nMulti-line bonus\nMultiplier bonus\nTime bonus\nPenalties");
+  setText("ScorePanel/panel/txt_values",
+          std::to_string(s.daub_score) + "\n" + std::to_string(s.bingo_score) + "\n" +
+              std::to_string(s.multi_bingo_score) + "\n" + std::to_string(s.extra_score) + "\n" +
+              std::to_string(s.time_score) + "\n" + std::to_string(s.penalties));
   setText("ScorePanel/panel/txt_total", "Total " + std::to_string(s.total));
   setText("ScorePanel/panel/txt_verdict", verdict);
   root_->setActive(true);
