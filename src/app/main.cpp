@@ -1,5 +1,5 @@
-// bingo-client: until the screens exist, the client's main job is the round engine's: it plays
-// a shipped sample round headlessly and has the replay verifier check the result.
+// bingo-client: plays a round on the round screen in the window, or headlessly with the sample
+// player, and has the replay verifier check the result.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,9 +10,11 @@
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
+#include "app/round_window.h"
 #include "data/game_data.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
+#include "engine/sdl/desktop_window.h"
 #include "tools/replay/round_replayer.h"
 #include "tools/replay/sample_player.h"
 
@@ -21,12 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: bingo-client [--home DIR] [--round FILE]\n"
+    "usage: bingo-client [--home DIR] [--round FILE] [--play [--autoplay]]\n"
+    "       bingo-client --autoplay --screenshots DIR [--round FILE] [--home DIR]\n"
     "       bingo-client --lua FILE [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "       bingo-client --window | --screenshot FILE.png   (see --window --help)\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
     "  ball, claims lines, uses skills) and verifies the result with the replay verifier.\n"
+    "  --play        play the round in the window with the mouse (without a display: headlessly)\n"
+    "  --autoplay    with --play: the sample player plays in the window\n"
+    "  --tutorial    with --play: the tutorial first (it also comes first until done once)\n"
+    "  --screenshots DIR  offscreen, the sample player plays; PNGs at the begin countdown,\n"
+    "                mid-round, at a skill overlay and at the end\n"
+    "  The played round is written under the data folder's rounds/ and verified.\n"
     "  --home DIR    keep data and cache under DIR (default: $BINGO_HOME, else the XDG folders)\n"
     "  --round FILE  the round's six entry strings as a JSON object (default: the shipped sample)\n"
     "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
@@ -67,6 +76,9 @@ int main(int argc, char** argv) {
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   std::string luaFile;
+  bool playInWindow = false;
+  bingo::app::RoundWindowOptions windowOptions;
+  windowOptions.contentDir = BINGO_CONTENT_DIR;
   for (std::size_t i = 0; i < options.rest.size(); ++i) {
     const std::string& arg = options.rest[i];
     if (arg == "--help" || arg == "-h") {
@@ -76,6 +88,24 @@ int main(int argc, char** argv) {
     if (arg == "--lua") {
       if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
       luaFile = options.rest[++i];
+      continue;
+    }
+    if (arg == "--play") {
+      playInWindow = true;
+      continue;
+    }
+    if (arg == "--tutorial") {
+      windowOptions.tutorialFirst = true;
+      continue;
+    }
+    if (arg == "--autoplay") {
+      windowOptions.autoplay = true;
+      continue;
+    }
+    if (arg == "--screenshots") {
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty())
+        return fail("--screenshots needs a folder");
+      windowOptions.screenshots = options.rest[++i];
       continue;
     }
     if (arg == "--round") {
@@ -94,15 +124,31 @@ int main(int argc, char** argv) {
   std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
 
+  if (!windowOptions.screenshots.empty()) {
+    if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
+    return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+  }
   bingo::app::ClientHost client(paths);
   client.Start();
   client.RunUntilScriptsStarted(30.0f);
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
+  if (playInWindow) {
+    if (bingo::engine::sdl::DesktopWindow::displayAvailable()) {
+      // The tutorial comes first until it has been completed or skipped once.
+      if (bingo::data::GameData::TutorialStep() < bingo::round::BingoTutorialManager::kSteps)
+        windowOptions.tutorialFirst = true;
+      windowOptions.tutorialDone = [] {
+        bingo::data::GameData::SetTutorialStep(bingo::round::BingoTutorialManager::kSteps);
+      };
+      return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
+    }
+    std::printf("bingo-client: no display; playing the round headlessly\n");
+  }
 
   std::printf(
-      "bingo-client: the screens are not built yet; playing %s headlessly (run %d, player %s, %s, data in "
+      "bingo-client: playing %s headlessly (run %d, player %s, %s, data in "
       "%s)\n",
       roundFile.filename().c_str(), run, bingo::data::GameData::UserID().c_str(),
       bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());

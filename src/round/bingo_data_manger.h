@@ -98,6 +98,11 @@ class BingoDataManger {
   const BingoServerGameCfg& GameCfg() const { return *game_cfg; }
   const std::optional<BingoRoomExtraInfo>& RoomCfg() const { return room_cfg; }
   const std::vector<int>& SpawnBallNumbers() const { return arr_spawn_ball_numbers; }
+  // The tutorial's card and its one ball number in place of the server's round.
+  void SetTutorialRound(const std::array<int, BingoConst::GridCells>& numbers, int ball) {
+    arr_grid_numbers.assign(numbers.begin(), numbers.end());
+    arr_spawn_ball_numbers.assign(BingoConst::MaxNumber, ball);
+  }
   const std::vector<int>& GridNumbers() const { return arr_grid_numbers; }
   const std::vector<int>& SkillIds() const { return arr_skill_ids; }
   const std::vector<int>& MemorySkillCache() const { return arr_memory_skill_cache; }

@@ -33,6 +33,13 @@ void BingoGridManager::InitGame() {
   arr_bingo_result.fill(0);
 }
 
+void BingoGridManager::SetTutorialStatus(const std::array<int, BingoConst::GridCells>& status) {
+  for (auto& item : arr_number_items) {
+    if (!IsSpecialIndex(item.grid_index) && status[static_cast<std::size_t>(item.grid_index)] == 1)
+      SwitchStatus(item, BingoNumberStatus::Selected);
+  }
+}
+
 bool BingoGridManager::OnClickNumberCallBack(int cellIndex) {
   if (cellIndex < 0 || cellIndex >= BingoConst::GridCells) return false;
   BingoNumberItem& item = arr_number_items[static_cast<std::size_t>(cellIndex)];

@@ -31,6 +31,8 @@ class BingoGridManager {
   bool OnClickNumberCallBack(int cellIndex);
   // Daubs the cell holding number as if validly tapped (the tutorial's use).
   void ActiveNumber(int number);
+  // The tutorial card's cells that start daubed (status 1), after InitGame.
+  void SetTutorialStatus(const std::array<int, BingoConst::GridCells>& status);
   void DoBingo();
   void AutoBingoAtEnd();
   bool HasBingo() const;

@@ -99,6 +99,12 @@ void BingoManager::SetMainStatus(BingoGameStatus status) {
     case BingoGameStatus::Timeline_Init:
       InitGameParts(false);
       break;
+    case BingoGameStatus::Tutorial_Init:
+      InitTutorialParts();
+      break;
+    case BingoGameStatus::Tutorial_Play:
+      mgr_tutorial.ReadyToPlay();
+      break;
     default:
       break;
   }
@@ -110,6 +116,7 @@ void BingoManager::InitGameParts(bool recordTimeline) {
   mgr_ballSpawner.InitGame();
   mgr_score.InitGame();
   mgr_skill.InitGame();
+  mgr_tutorial.InitGame();
   if (recordTimeline) mgr_timeline.InitGame();
   mgr_animation.InitGame();
   game_timer = 0.0f;
@@ -126,8 +133,48 @@ void BingoManager::InitGameParts(bool recordTimeline) {
   ShowCustomSelect();
   CloseMemorySelect();
   mgr_ballSpawner.CloseUI();
+  ui_skill_guide.InitWidgets();
+  leak_skill_guide.InitWidgets();
   SetMainStatus(recordTimeline ? BingoGameStatus::Begin : BingoGameStatus::Timeline_Begin);
   if (ports_.view) ports_.view->SetMultiTouch(false);
+}
+
+RoundSetupResult BingoManager::InitTutorial(std::string_view gameCfg, std::function<void()> completed) {
+  RoundSetupResult setup = mgr_game_data.InitGameCfg(gameCfg);
+  if (!setup.ok()) return setup;
+  SetActiveGameCanvas(true);
+  SetMainStatus(BingoGameStatus::Tutorial_Init);
+  mgr_tutorial.OnCompleted(std::move(completed));
+  return setup;
+}
+
+void BingoManager::InitTutorialParts() {
+  results_delivered_ = false;
+  mgr_tutorial.InitTutorial();
+  mgr_game_data.SetTutorialRound(BingoTutorialManager::kGridNumbers, mgr_tutorial.spawner_number);
+  mgr_grid.InitGame();
+  mgr_grid.SetTutorialStatus(BingoTutorialManager::kGridStatus);
+  mgr_ballSpawner.InitGame();
+  mgr_skill.InitTutorial(mgr_tutorial.arr_init_skill_type);
+  mgr_score.InitGame();
+  mgr_animation.InitGame();
+  game_timer = 0.0f;
+  final_timer = 0;
+  begin_sounds_left_ = 0;
+  if (BingoRoundView* view = ports_.view) {
+    view->ShowBeginPanel(false);
+    view->ShowGameTimer("02:00");
+    view->ShowScoreLabel("Tutorial");
+    view->ShowScoreFactor(false);
+    view->ShowHowToPlayButton(false);
+  }
+  ui_custom_select = CustomSelectUI{};
+  ShowCustomSelect();
+  CloseMemorySelect();
+  mgr_ballSpawner.CloseUI();
+  ui_skill_guide.InitWidgets();
+  leak_skill_guide.InitWidgets();
+  SetMainStatus(BingoGameStatus::Tutorial_Play);
 }
 
 void BingoManager::PlayBeginAnim() {
@@ -223,7 +270,10 @@ void BingoManager::tickOtherStates() {
         game_timer = 0.0f;
         final_timer = 0;
         SetMainStatus(BingoGameStatus::TimesUp);
+        break;
       }
+      ui_skill_guide.UpdateUI(dt);
+      leak_skill_guide.UpdateUI(dt);
       break;
     case BingoGameStatus::SkillPause:
       mgr_skill.UpdateSkill(BingoGameStatus::SkillPause);
@@ -231,6 +281,10 @@ void BingoManager::tickOtherStates() {
       break;
     case BingoGameStatus::End:
       updateEnd();
+      break;
+    case BingoGameStatus::Tutorial_Play:
+    case BingoGameStatus::Tutorial_Wait:
+      mgr_tutorial.UpdateTutorial(dt);
       break;
     default:
       break;

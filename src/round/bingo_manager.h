@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,11 +14,13 @@
 #include "round/bingo_config_manager.h"
 #include "round/bingo_data_manger.h"
 #include "round/bingo_grid_manager.h"
+#include "round/bingo_round_guides.h"
 #include "round/bingo_score_manager.h"
 #include "round/bingo_select_skills.h"
 #include "round/bingo_skill_manager.h"
 #include "round/bingo_timeline_manager.h"
 #include "round/bingo_to_lua_game_data.h"
+#include "round/bingo_tutorial_manager.h"
 #include "round/round_ports.h"
 #include "round/round_view.h"
 
@@ -31,6 +34,7 @@ struct RoundPorts {
   BingoRoundView* view = nullptr;
   RoundStore* store = nullptr;
   RoundLog* log = nullptr;
+  GuideStore* guides = nullptr;  // what the in-round guides remember; null: this process only
   int skillSlots = 2;
   std::string versionCode{};           // without a store: the version code reported with the action log
   std::filesystem::path contentDir{};  // where the local skill table is; empty: not loaded
@@ -53,6 +57,9 @@ class BingoManager {
                                       std::string_view chessboard, std::string_view skill,
                                       std::string_view memory_skill, std::string_view oprations,
                                       std::string_view room_extra_cfg = {});
+  // The tutorial round on the game configuration's skill tables; completed runs once when it is
+  // completed or skipped.
+  RoundSetupResult InitTutorial(std::string_view gameCfg, std::function<void()> completed);
   void ResumeGame();
   void GameEndNow();
   void OnLostConnection();
@@ -107,6 +114,9 @@ class BingoManager {
   BingoTimelineManager& Timeline() { return mgr_timeline; }
   const BingoTimelineManager& Timeline() const { return mgr_timeline; }
   BingoAnimationManager& Animation() { return mgr_animation; }
+  BingoTutorialManager& Tutorial() { return mgr_tutorial; }
+  SkillGuideUI& SkillGuide() { return ui_skill_guide; }
+  LeakGuideUI& LeakGuide() { return leak_skill_guide; }
   const BingoConfigManager& Config() const { return mgr_config; }
   host::ScriptContract& Scripts() { return scripts_; }
   RoundLog* Log() const { return ports_.log; }
@@ -143,6 +153,7 @@ class BingoManager {
   void StartGame();
   void StartTimelinePlayer();
   void InitGameParts(bool recordTimeline);
+  void InitTutorialParts();
   void PlayBeginAnim();
   void FinishBeginTimer();
   void OpenTimesupUI();
@@ -191,6 +202,10 @@ class BingoManager {
   BingoSkillManager mgr_skill;
   BingoTimelineManager mgr_timeline;
   BingoAnimationManager mgr_animation;
+  BingoTutorialManager mgr_tutorial{*this};
+  MemoryGuideStore guide_memory_;
+  LeakGuideUI leak_skill_guide{*this, ports_.guides ? *ports_.guides : guide_memory_};
+  SkillGuideUI ui_skill_guide{*this, ports_.guides ? *ports_.guides : guide_memory_, leak_skill_guide};
   BingoConfigManager mgr_config;
   CustomSelectUI ui_custom_select;
   MemorySelectUI ui_memory_select;

@@ -85,6 +85,18 @@ void BingoSkillManager::InitGame() {
     InitSkill(i, manager_.GameData().GetSkillType(), 0);
 }
 
+void BingoSkillManager::InitTutorial(const std::array<int, 2>& types) {
+  AbortUsingSkill();
+  list_effecting_skill.clear();
+  retired_.clear();
+  for (std::size_t i = 0; i < arr_skill_items.size() && i < types.size(); ++i)
+    InitSkill(static_cast<int>(i), types[i], kTutorialEnergy);
+}
+
+void BingoSkillManager::TutorialResetSkill(int slot, int type) {
+  if (slot >= 0 && slot < static_cast<int>(arr_skill_items.size())) InitSkill(slot, type, 0);
+}
+
 void BingoSkillManager::InitSkill(int slot, int type, int energy) {
   BingoSkillItem& item = arr_skill_items[static_cast<std::size_t>(slot)];
   item.current_skill_type = type;

@@ -110,6 +110,10 @@ class BingoSkillManager {
   ~BingoSkillManager();
 
   void InitGame();
+  // The tutorial's slots: slot i gets types[i] at energy 12; a reset gives a slot a new type at 0.
+  void InitTutorial(const std::array<int, 2>& types);
+  static constexpr int kTutorialEnergy = 12;
+  void TutorialResetSkill(int slot, int type);
   void AddEnergy(AddEnergyType type, float age);
   // A tap on slot (0-based). False when the slot could not be used.
   bool OnClickSkill(int slot);

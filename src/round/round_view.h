@@ -59,6 +59,16 @@ class BingoRoundView {
                                 const std::vector<int>& /*picked*/, int /*toPick*/, float /*fill*/,
                                 int /*seconds*/) {}
 
+  // The tutorial: its panel, each step's panel, and the score label's text in place of a score.
+  virtual void ShowTutorialPanel(bool /*shown*/) {}
+  virtual void ShowTutorialStep(int /*step*/, bool /*shown*/) {}
+  virtual void ShowScoreLabel(std::string_view /*text*/) {}
+  // The in-round guides: the skill guide for a skill type at a level (factor for its text), and
+  // the missed-number guide pointing at a cell; seconds until they close by themselves.
+  virtual void ShowSkillGuide(bool /*open*/, int /*type*/, int /*level*/, float /*factor*/, int /*seconds*/) {
+  }
+  virtual void ShowLeakGuide(bool /*open*/, int /*cell*/, int /*seconds*/) {}
+
   // The animation director's cues (buff looks, timing evaluations, bingo counts, floating
   // score texts, ...), by name with one value.
   virtual void PlayCue(std::string_view /*cue*/, float /*value*/) {}

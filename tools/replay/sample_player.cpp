@@ -47,29 +47,37 @@ ReplayCase SamplePlayer::Play(const RoundEntry& e, const Options& o, std::string
   }
   int playFrames = 0;
   for (int t = 0; t < 400000 && !m.ResultsDelivered(); ++t) {
-    if (m.MainStatus() == BingoGameStatus::Playing) {
-      if (playFrames++ == o.exitAtFrame) m.GameEndNow();
-      for (int c = 0; c < 25 && m.MainStatus() == BingoGameStatus::Playing; ++c) {
-        int number = m.Grid().Cells()[static_cast<std::size_t>(c)].currentNumber;
-        if (m.Grid().GetGridNumberStatus(c) == 0 && m.Spawner().GetNumberAge(number) >= o.daubAfter)
-          m.TapCell(c);
-      }
-      if (m.MainStatus() == BingoGameStatus::Playing && m.Grid().HasBingo()) m.PressBingo();
-      for (int s = 0; s < 2 && o.useSkillsAtLevel > 0 && m.MainStatus() == BingoGameStatus::Playing; ++s) {
-        if (m.Skills().Slots()[static_cast<std::size_t>(s)].CurrentLevel() >= o.useSkillsAtLevel)
-          m.UseSkillSlot(s);
-      }
-    }
-    if (m.MainStatus() == BingoGameStatus::SkillPause) playSkillStep(m);
+    Act(m, o, playFrames);
     m.tick(o.frameTime);
   }
+  return RecordOf(e, m, error);
+}
+
+void SamplePlayer::Act(BingoManager& m, const Options& o, int& playFrames) {
+  if (m.MainStatus() == BingoGameStatus::Playing) {
+    if (playFrames++ == o.exitAtFrame) m.GameEndNow();
+    for (int c = 0; c < 25 && m.MainStatus() == BingoGameStatus::Playing; ++c) {
+      int number = m.Grid().Cells()[static_cast<std::size_t>(c)].currentNumber;
+      if (m.Grid().GetGridNumberStatus(c) == 0 && m.Spawner().GetNumberAge(number) >= o.daubAfter)
+        m.TapCell(c);
+    }
+    if (m.MainStatus() == BingoGameStatus::Playing && m.Grid().HasBingo()) m.PressBingo();
+    for (int s = 0; s < 2 && o.useSkillsAtLevel > 0 && m.MainStatus() == BingoGameStatus::Playing; ++s) {
+      if (m.Skills().Slots()[static_cast<std::size_t>(s)].CurrentLevel() >= o.useSkillsAtLevel)
+        m.UseSkillSlot(s);
+    }
+  }
+  if (m.MainStatus() == BingoGameStatus::SkillPause) playSkillStep(m);
+}
+
+ReplayCase SamplePlayer::RecordOf(const RoundEntry& e, const BingoManager& m, std::string& error) {
+  ReplayCase out;
   out.gameCfg = e.gameCfg;
   out.queue = e.queue;
   out.chessboard = e.chessboard;
   out.skill = e.skill;
   out.memory_skill = e.memory_skill;
   out.room_extra_cfg = e.room_extra_cfg;
-  out.operations = m.Timeline().WriteData();
   nlohmann::json result = nlohmann::json::parse(m.ResultJson(), nullptr, false);
   if (result.is_discarded()) {
     error = "the round did not end";

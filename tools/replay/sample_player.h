@@ -26,6 +26,10 @@ class SamplePlayer {
 
   // Plays one round to its result record; the recording is the round as the verifier reads it.
   static ReplayCase Play(const RoundEntry& entry, const Options& options, std::string& error);
+  // One frame's decisions, made before the frame runs; playFrames counts the frames of play.
+  static void Act(round::BingoManager& round, const Options& options, int& playFrames);
+  // The recording of a round that has handed off its results: its entry strings and the record.
+  static ReplayCase RecordOf(const RoundEntry& entry, const round::BingoManager& round, std::string& error);
 };
 
 }  // namespace bingo::tools
