@@ -109,14 +109,18 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   std::size_t bestProgress = progress_;
   long long bestDistance = distance_;
   int budget = kSearchBudget;
-  delays.assign(ambiguous_.size(), 0);
+  // The open inputs of the best timing so far: a later input's tick is open only once the earlier
+  // ones come as the log has them (before that, the round may not even reach it).
+  std::vector<int> limits = ambiguous_;
+  delays.assign(limits.size(), 0);
   // Forwards, then backwards: a later input's best delay may depend on an earlier one's.
   for (int pass = 0; pass < 2 && budget > 0; ++pass) {
-    for (std::size_t k = 0; k < delays.size() && budget > 0; ++k) {
-      const std::size_t i = pass == 0 ? k : delays.size() - 1 - k;
-      const int frames = ambiguous_[i];
+    const std::size_t count = delays.size();
+    for (std::size_t k = 0; k < (pass == 0 ? delays.size() : count) && budget > 0; ++k) {
+      const std::size_t i = pass == 0 ? k : count - 1 - k;
       int bestDelay = delays[i];
-      for (int delay = 0; delay <= frames && budget > 0; ++delay) {
+      std::vector<int> bestLimits;
+      for (int delay = 0; delay <= limits[i] && budget > 0; ++delay) {
         if (delay == bestDelay) continue;
         --budget;
         delays[i] = delay;
@@ -126,9 +130,15 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
           bestProgress = progress_;
           bestDistance = distance_;
           bestDelay = delay;
+          bestLimits = ambiguous_;
         }
       }
       delays[i] = bestDelay;
+      if (bestLimits.size() > limits.size()) {
+        limits.insert(limits.end(), bestLimits.begin() + static_cast<std::ptrdiff_t>(limits.size()),
+                      bestLimits.end());
+        delays.resize(limits.size(), 0);
+      }
     }
   }
   replayOnce(r, {});  // leave the round as the reported verdict has it
@@ -376,7 +386,8 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   // The frame of the clock at 0, which the last frames before 0 may share.
   const int heldFrame = round::BingoConst::FloorToInt(
       manager_.GameData().RoundLength() * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
-  // The frame of an add-time use's record one tick from now.
+  // The frame of an input's record one tick from now, on the clock raised by an add-time use's
+  // factor (0 for other inputs).
   auto raisedFrameNextTick = [&](float factor) {
     float clock = manager_.GameTimer() - kFrame;
     float elapsed = manager_.GameData().RoundLength() - (clock + factor);
@@ -386,6 +397,30 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   std::size_t waitingInput = std::numeric_limits<std::size_t>::max();  // the input whose tick is open
   int waited = 0;                                                      // frames it has waited
   int heldTicks = 0;  // frames run so far on the frame of the clock at 0
+
+  // The end may have come a few ticks later on the same frame, like an input: while the clock
+  // stands at 0, and when the next tick's clock still falls on the end's frame.
+  auto endHeldBack = [&] {
+    int laterTicks = 0;
+    const int frame = manager_.Timeline().CurrentFrame();
+    if (frame == heldFrame) {
+      laterTicks = static_cast<int>(manager_.Spawner().SpawnCDTime() / kFrame) + 2;
+    } else if (frame == endFrame) {
+      const float elapsed = manager_.GameData().RoundLength() - (manager_.GameTimer() - kFrame);
+      if (round::BingoConst::FloorToInt(
+              elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second)) == endFrame)
+        laterTicks = 1;
+    }
+    if (laterTicks == 0) return false;
+    if (waitingInput != inputs.size()) {
+      waitingInput = inputs.size();
+      waited = 0;
+      ambiguous_.push_back(laterTicks);
+    }
+    const int ticks = laterTicks == 1 ? waited : heldTicks;
+    const std::size_t k = ambiguous_.size() - 1;
+    return k < delays.size() && ticks < delays[k];
+  };
 
   frameBound_ = frameBound(r);
   for (long long t = 0; t < frameBound_ && !manager_.ResultsDelivered();) {
@@ -403,8 +438,8 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
         if (produced < needed[next] && !overdue) break;
         if (!ready(rec)) break;
         // Where the frame does not tell the tick, the input may have come a few frames later with
-        // the same record: while the clock stands at 0 (or is about to), and when the raised clock
-        // of an add-time use comes out on the same frame one tick later. An add-time use that a
+        // the same record: while the clock stands at 0 (or is about to), and when the clock (raised,
+        // for an add-time use) comes out on the same frame one tick later. An add-time use that a
         // ball follows while the clock stands at 0 is pinned by that ball.
         int laterTicks = 0;
         const round::BingoSkillCfgItem* level =
@@ -416,7 +451,8 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
           } else {
             laterTicks = static_cast<int>(manager_.Spawner().SpawnCDTime() / kFrame) + 2;  // one countdown
           }
-        } else if (level && raisedFrameNextTick(level->factor) == rec[0]) {
+        } else if (manager_.MainStatus() == BingoGameStatus::Playing &&
+                   raisedFrameNextTick(level ? level->factor : 0.0f) == rec[0]) {
           laterTicks = 1;
         }
         if (laterTicks > 0) {
@@ -444,7 +480,7 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
         if (hasEnd) {
           countProduced();
           // The end waits for the outcomes logged before it, up to one frame past its own.
-          if (frame >= endFrame && (produced >= loggedOutcomes || frame > endFrame)) {
+          if (frame >= endFrame && (produced >= loggedOutcomes || frame > endFrame) && !endHeldBack()) {
             endAsClaimed(r);
             endTaken = true;
           }
