@@ -56,18 +56,19 @@ TEST(ReplayProperty, EveryHonestRandomRoundMatches) {
 // and a claim that no such tick gives is still refused.
 TEST(ReplayProperty, TicksThatShareAFrameAreFoundAndStillPinned) {
   struct Case {
-    std::uint64_t index;
+    std::uint64_t seed, index;
     const char* what;
   };
   const Case cases[] = {
-      {6247, "a tap while the clock stands at 0 decides whether a later add-time use is reached"},
-      {46090, "the full-house claim comes one tick after the last daub, on the same frame"},
-      {48017, "a daub comes on the second of two ticks with one frame"},
+      {2, 6247, "a tap while the clock stands at 0 decides whether a later add-time use is reached"},
+      {2, 46090, "the full-house claim comes one tick after the last daub, on the same frame"},
+      {2, 48017, "a daub comes on the second of two ticks with one frame"},
+      {3, 41030, "two stretches of the clock at 0 with six and five inputs, the last ones ticks apart"},
   };
   RoundReplayer replayer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const DrawInt draw = SeededDraw(2);
+    const DrawInt draw = SeededDraw(c.seed);
     RandomRound round;
     for (std::uint64_t k = 0; k <= c.index; ++k) round = DrawRandomRound(draw);
     std::string error;

@@ -111,16 +111,19 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   int budget = kSearchBudget;
   // The open inputs of the best timing so far: a later input's tick is open only once the earlier
   // ones come as the log has them (before that, the round may not even reach it).
-  std::vector<int> limits = ambiguous_;
-  delays.assign(limits.size(), 0);
-  // Forwards, then backwards: a later input's best delay may depend on an earlier one's.
+  std::vector<OpenTick> open = ambiguous_;
+  delays.assign(open.size(), 0);
+  // Forwards, then backwards: a later input's best delay may depend on an earlier one's. An input
+  // that follows another in one stretch of the clock at 0 comes no earlier than it, so it tries
+  // only the delays from that one's on.
   for (int pass = 0; pass < 2 && budget > 0; ++pass) {
     const std::size_t count = delays.size();
     for (std::size_t k = 0; k < (pass == 0 ? delays.size() : count) && budget > 0; ++k) {
       const std::size_t i = pass == 0 ? k : count - 1 - k;
-      int bestDelay = delays[i];
-      std::vector<int> bestLimits;
-      for (int delay = 0; delay <= limits[i] && budget > 0; ++delay) {
+      const int from = open[i].followsPrevious && i > 0 ? delays[i - 1] : 0;
+      int bestDelay = std::max(delays[i], from);
+      std::vector<OpenTick> bestOpen;
+      for (int delay = from; delay <= open[i].limit && budget > 0; ++delay) {
         if (delay == bestDelay) continue;
         --budget;
         delays[i] = delay;
@@ -130,14 +133,13 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
           bestProgress = progress_;
           bestDistance = distance_;
           bestDelay = delay;
-          bestLimits = ambiguous_;
+          bestOpen = ambiguous_;
         }
       }
       delays[i] = bestDelay;
-      if (bestLimits.size() > limits.size()) {
-        limits.insert(limits.end(), bestLimits.begin() + static_cast<std::ptrdiff_t>(limits.size()),
-                      bestLimits.end());
-        delays.resize(limits.size(), 0);
+      if (bestOpen.size() > open.size()) {
+        open.insert(open.end(), bestOpen.begin() + static_cast<std::ptrdiff_t>(open.size()), bestOpen.end());
+        delays.resize(open.size(), 0);
       }
     }
   }
@@ -398,28 +400,38 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   int waited = 0;                                                      // frames it has waited
   int heldTicks = 0;  // frames run so far on the frame of the clock at 0
 
+  long long stretch = 0;  // counts the stretches of the clock at 0
+  long long lastHeldStretch = -1;
+  // The ticks left in this stretch of the clock at 0: its last ball's countdown runs out.
+  auto heldLimit = [&] {
+    const float step = kFrame / manager_.Spawner().SpawnCDTime();
+    return heldTicks + static_cast<int>(std::max(0.0f, manager_.Spawner().ActiveBallFillAmount()) / step) + 2;
+  };
+  // Whether the owner (an input, or the end) whose tick is open waits on: its delay (in ticks from
+  // the stretch's start while the clock stands at 0, else from the first tick it could come)
+  // has not yet passed.
+  auto heldBack = [&](std::size_t owner, bool heldStretch) {
+    if (waitingInput != owner) {
+      waitingInput = owner;
+      waited = 0;
+      ambiguous_.push_back(
+          OpenTick{heldStretch ? heldLimit() : 1, heldStretch && lastHeldStretch == stretch});
+      lastHeldStretch = heldStretch ? stretch : -1;
+    }
+    const int ticks = heldStretch ? heldTicks : waited;
+    const std::size_t k = ambiguous_.size() - 1;
+    return k < delays.size() && ticks < delays[k];
+  };
   // The end may have come a few ticks later on the same frame, like an input: while the clock
   // stands at 0, and when the next tick's clock still falls on the end's frame.
   auto endHeldBack = [&] {
-    int laterTicks = 0;
     const int frame = manager_.Timeline().CurrentFrame();
-    if (frame == heldFrame) {
-      laterTicks = static_cast<int>(manager_.Spawner().SpawnCDTime() / kFrame) + 2;
-    } else if (frame == endFrame) {
-      const float elapsed = manager_.GameData().RoundLength() - (manager_.GameTimer() - kFrame);
-      if (round::BingoConst::FloorToInt(
-              elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second)) == endFrame)
-        laterTicks = 1;
-    }
-    if (laterTicks == 0) return false;
-    if (waitingInput != inputs.size()) {
-      waitingInput = inputs.size();
-      waited = 0;
-      ambiguous_.push_back(laterTicks);
-    }
-    const int ticks = laterTicks == 1 ? waited : heldTicks;
-    const std::size_t k = ambiguous_.size() - 1;
-    return k < delays.size() && ticks < delays[k];
+    if (frame == heldFrame) return heldBack(inputs.size(), true);
+    if (frame != endFrame) return false;
+    const float elapsed = manager_.GameData().RoundLength() - (manager_.GameTimer() - kFrame);
+    return round::BingoConst::FloorToInt(
+               elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second)) == endFrame &&
+           heldBack(inputs.size(), false);
   };
 
   frameBound_ = frameBound(r);
@@ -441,31 +453,18 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
         // the same record: while the clock stands at 0 (or is about to), and when the clock (raised,
         // for an add-time use) comes out on the same frame one tick later. An add-time use that a
         // ball follows while the clock stands at 0 is pinned by that ball.
-        int laterTicks = 0;
         const round::BingoSkillCfgItem* level =
             addTime ? manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill
                     : nullptr;
         if (manager_.Timeline().CurrentFrame() == heldFrame) {
           if (level && nextBallFrame[next] != std::numeric_limits<int>::min()) {
             if (ballFrameIfAppliedNow(level->factor) > nextBallFrame[next]) break;
-          } else {
-            laterTicks = static_cast<int>(manager_.Spawner().SpawnCDTime() / kFrame) + 2;  // one countdown
+          } else if (heldBack(next, true)) {
+            break;
           }
         } else if (manager_.MainStatus() == BingoGameStatus::Playing &&
-                   raisedFrameNextTick(level ? level->factor : 0.0f) == rec[0]) {
-          laterTicks = 1;
-        }
-        if (laterTicks > 0) {
-          if (waitingInput != next) {
-            waitingInput = next;
-            waited = 0;
-            ambiguous_.push_back(laterTicks);
-          }
-          // Held inputs count their delay from the start of the stretch, so that the delays of one
-          // stretch's inputs are independent of each other.
-          const int ticks = laterTicks == 1 ? waited : heldTicks;
-          const std::size_t k = ambiguous_.size() - 1;
-          if (k < delays.size() && ticks < delays[k]) break;
+                   raisedFrameNextTick(level ? level->factor : 0.0f) == rec[0] && heldBack(next, false)) {
+          break;
         }
         std::string refused = apply(rec);
         if (!refused.empty()) {
@@ -529,6 +528,7 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
     t += ran;
     if (waitingInput == next) waited += ran;
     heldTicks = held ? heldTicks + ran : 0;
+    if (!held) ++stretch;
   }
 }
 
