@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -48,6 +49,39 @@ TEST(ReplayProperty, EveryHonestRandomRoundMatches) {
   // The rounds are not trivial: many use skills.
   EXPECT_GE(rounds, params.maxSuccess);
   EXPECT_GT(withSkills, rounds / 3);
+}
+
+// Rounds of the seeded generator whose inputs or end share their log frame with the next tick
+// (or with a whole stretch of the clock at 0): the replay finds the tick the claim was played at,
+// and a claim that no such tick gives is still refused.
+TEST(ReplayProperty, TicksThatShareAFrameAreFoundAndStillPinned) {
+  struct Case {
+    std::uint64_t seed, index;
+    const char* what;
+  };
+  const Case cases[] = {
+      {2, 6247, "a tap while the clock stands at 0 decides whether a later add-time use is reached"},
+      {2, 46090, "the full-house claim comes one tick after the last daub, on the same frame"},
+      {2, 48017, "a daub comes on the second of two ticks with one frame"},
+      {3, 41030, "two stretches of the clock at 0 with six and five inputs, the last ones ticks apart"},
+  };
+  RoundReplayer replayer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DrawInt draw = SeededDraw(c.seed);
+    RandomRound round;
+    for (std::uint64_t k = 0; k <= c.index; ++k) round = DrawRandomRound(draw);
+    std::string error;
+    ReplayCase played = SamplePlayer::Play(round.entry, round.player, error);
+    ASSERT_EQ(error, "");
+    ReplayVerdict verdict = replayer.Verify(played);
+    EXPECT_EQ(verdict.kind, ReplayVerdict::Kind::Match) << verdict.reason;
+
+    ReplayCase forged = played;
+    forged.claimed->score->daub_score += 10;
+    forged.claimed->score->total += 10;
+    EXPECT_EQ(replayer.Verify(forged).kind, ReplayVerdict::Kind::Mismatch);
+  }
 }
 
 }  // namespace

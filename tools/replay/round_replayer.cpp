@@ -109,14 +109,21 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   std::size_t bestProgress = progress_;
   long long bestDistance = distance_;
   int budget = kSearchBudget;
-  delays.assign(ambiguous_.size(), 0);
-  // Forwards, then backwards: a later input's best delay may depend on an earlier one's.
+  // The open inputs of the best timing so far: a later input's tick is open only once the earlier
+  // ones come as the log has them (before that, the round may not even reach it).
+  std::vector<OpenTick> open = ambiguous_;
+  delays.assign(open.size(), 0);
+  // Forwards, then backwards: a later input's best delay may depend on an earlier one's. An input
+  // that follows another in one stretch of the clock at 0 comes no earlier than it, so it tries
+  // only the delays from that one's on.
   for (int pass = 0; pass < 2 && budget > 0; ++pass) {
-    for (std::size_t k = 0; k < delays.size() && budget > 0; ++k) {
-      const std::size_t i = pass == 0 ? k : delays.size() - 1 - k;
-      const int frames = ambiguous_[i];
-      int bestDelay = delays[i];
-      for (int delay = 0; delay <= frames && budget > 0; ++delay) {
+    const std::size_t count = delays.size();
+    for (std::size_t k = 0; k < (pass == 0 ? delays.size() : count) && budget > 0; ++k) {
+      const std::size_t i = pass == 0 ? k : count - 1 - k;
+      const int from = open[i].followsPrevious && i > 0 ? delays[i - 1] : 0;
+      int bestDelay = std::max(delays[i], from);
+      std::vector<OpenTick> bestOpen;
+      for (int delay = from; delay <= open[i].limit && budget > 0; ++delay) {
         if (delay == bestDelay) continue;
         --budget;
         delays[i] = delay;
@@ -126,9 +133,14 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
           bestProgress = progress_;
           bestDistance = distance_;
           bestDelay = delay;
+          bestOpen = ambiguous_;
         }
       }
       delays[i] = bestDelay;
+      if (bestOpen.size() > open.size()) {
+        open.insert(open.end(), bestOpen.begin() + static_cast<std::ptrdiff_t>(open.size()), bestOpen.end());
+        delays.resize(open.size(), 0);
+      }
     }
   }
   replayOnce(r, {});  // leave the round as the reported verdict has it
@@ -376,7 +388,8 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   // The frame of the clock at 0, which the last frames before 0 may share.
   const int heldFrame = round::BingoConst::FloorToInt(
       manager_.GameData().RoundLength() * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
-  // The frame of an add-time use's record one tick from now.
+  // The frame of an input's record one tick from now, on the clock raised by an add-time use's
+  // factor (0 for other inputs).
   auto raisedFrameNextTick = [&](float factor) {
     float clock = manager_.GameTimer() - kFrame;
     float elapsed = manager_.GameData().RoundLength() - (clock + factor);
@@ -386,6 +399,40 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
   std::size_t waitingInput = std::numeric_limits<std::size_t>::max();  // the input whose tick is open
   int waited = 0;                                                      // frames it has waited
   int heldTicks = 0;  // frames run so far on the frame of the clock at 0
+
+  long long stretch = 0;  // counts the stretches of the clock at 0
+  long long lastHeldStretch = -1;
+  // The ticks left in this stretch of the clock at 0: its last ball's countdown runs out.
+  auto heldLimit = [&] {
+    const float step = kFrame / manager_.Spawner().SpawnCDTime();
+    return heldTicks + static_cast<int>(std::max(0.0f, manager_.Spawner().ActiveBallFillAmount()) / step) + 2;
+  };
+  // Whether the owner (an input, or the end) whose tick is open waits on: its delay (in ticks from
+  // the stretch's start while the clock stands at 0, else from the first tick it could come)
+  // has not yet passed.
+  auto heldBack = [&](std::size_t owner, bool heldStretch) {
+    if (waitingInput != owner) {
+      waitingInput = owner;
+      waited = 0;
+      ambiguous_.push_back(
+          OpenTick{heldStretch ? heldLimit() : 1, heldStretch && lastHeldStretch == stretch});
+      lastHeldStretch = heldStretch ? stretch : -1;
+    }
+    const int ticks = heldStretch ? heldTicks : waited;
+    const std::size_t k = ambiguous_.size() - 1;
+    return k < delays.size() && ticks < delays[k];
+  };
+  // The end may have come a few ticks later on the same frame, like an input: while the clock
+  // stands at 0, and when the next tick's clock still falls on the end's frame.
+  auto endHeldBack = [&] {
+    const int frame = manager_.Timeline().CurrentFrame();
+    if (frame == heldFrame) return heldBack(inputs.size(), true);
+    if (frame != endFrame) return false;
+    const float elapsed = manager_.GameData().RoundLength() - (manager_.GameTimer() - kFrame);
+    return round::BingoConst::FloorToInt(
+               elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second)) == endFrame &&
+           heldBack(inputs.size(), false);
+  };
 
   frameBound_ = frameBound(r);
   for (long long t = 0; t < frameBound_ && !manager_.ResultsDelivered();) {
@@ -403,33 +450,21 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
         if (produced < needed[next] && !overdue) break;
         if (!ready(rec)) break;
         // Where the frame does not tell the tick, the input may have come a few frames later with
-        // the same record: while the clock stands at 0 (or is about to), and when the raised clock
-        // of an add-time use comes out on the same frame one tick later. An add-time use that a
+        // the same record: while the clock stands at 0 (or is about to), and when the clock (raised,
+        // for an add-time use) comes out on the same frame one tick later. An add-time use that a
         // ball follows while the clock stands at 0 is pinned by that ball.
-        int laterTicks = 0;
         const round::BingoSkillCfgItem* level =
             addTime ? manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill
                     : nullptr;
         if (manager_.Timeline().CurrentFrame() == heldFrame) {
           if (level && nextBallFrame[next] != std::numeric_limits<int>::min()) {
             if (ballFrameIfAppliedNow(level->factor) > nextBallFrame[next]) break;
-          } else {
-            laterTicks = static_cast<int>(manager_.Spawner().SpawnCDTime() / kFrame) + 2;  // one countdown
+          } else if (heldBack(next, true)) {
+            break;
           }
-        } else if (level && raisedFrameNextTick(level->factor) == rec[0]) {
-          laterTicks = 1;
-        }
-        if (laterTicks > 0) {
-          if (waitingInput != next) {
-            waitingInput = next;
-            waited = 0;
-            ambiguous_.push_back(laterTicks);
-          }
-          // Held inputs count their delay from the start of the stretch, so that the delays of one
-          // stretch's inputs are independent of each other.
-          const int ticks = laterTicks == 1 ? waited : heldTicks;
-          const std::size_t k = ambiguous_.size() - 1;
-          if (k < delays.size() && ticks < delays[k]) break;
+        } else if (manager_.MainStatus() == BingoGameStatus::Playing &&
+                   raisedFrameNextTick(level ? level->factor : 0.0f) == rec[0] && heldBack(next, false)) {
+          break;
         }
         std::string refused = apply(rec);
         if (!refused.empty()) {
@@ -444,7 +479,7 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
         if (hasEnd) {
           countProduced();
           // The end waits for the outcomes logged before it, up to one frame past its own.
-          if (frame >= endFrame && (produced >= loggedOutcomes || frame > endFrame)) {
+          if (frame >= endFrame && (produced >= loggedOutcomes || frame > endFrame) && !endHeldBack()) {
             endAsClaimed(r);
             endTaken = true;
           }
@@ -493,6 +528,7 @@ void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
     t += ran;
     if (waitingInput == next) waited += ran;
     heldTicks = held ? heldTicks + ran : 0;
+    if (!held) ++stretch;
   }
 }
 

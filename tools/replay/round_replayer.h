@@ -95,8 +95,12 @@ class RoundReplayer {
     std::string why;
   };
   std::optional<Refusal> refused_;
-  // Per input of the last replay whose tick its record leaves open: how many ticks later it may be.
-  std::vector<int> ambiguous_;
+  // An input (or the end) of the last replay whose tick its record leaves open.
+  struct OpenTick {
+    int limit;             // the largest delay it may have
+    bool followsPrevious;  // it follows the previous one in the same stretch of the clock at 0
+  };
+  std::vector<OpenTick> ambiguous_;
   long long frameBound_ = 0;  // the frames the last replay could run
   std::size_t progress_ = 0;  // the log index at which the last replay first differed
   long long distance_ = 0;    // how far its score lies from the claimed one
