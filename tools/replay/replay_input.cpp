@@ -253,13 +253,14 @@ class PlainText {
       const bool negative = p < end && *p == '-';
       if (negative) ++p;
       const char* first = p;
-      int v = 0;
+      // Ten digits are read to tell a tenth apart; they need more room than an int.
+      long long v = 0;
       while (p < end && *p >= '0' && *p <= '9' && p - first < 10) v = v * 10 + (*p++ - '0');
       const auto digits = p - first;
       if (digits == 0 || digits > 9 || (*first == '0' && (digits > 1 || negative))) return false;
       if (p == end || *p != (k < 2 ? ',' : ']')) return false;
       ++p;
-      r[k] = negative ? -v : v;
+      r[k] = static_cast<int>(negative ? -v : v);
     }
     at_ = static_cast<std::size_t>(p - t_.data());
     return true;
