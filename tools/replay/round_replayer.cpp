@@ -77,7 +77,9 @@ RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{.scripts = &scripts_
 std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, std::string& error) {
   auto cached = configs_.find(r.gameCfg);
   if (cached == configs_.end()) {
-    auto parsed = round::BingoDataManger::ParseGameCfg(r.gameCfg, error);
+    round::SharedGameCfg parsed;
+    if (auto tree = treeReader_.Read(r.gameCfg)) parsed = round::BingoDataManger::GameCfgFromTree(*tree);
+    if (!parsed) parsed = round::BingoDataManger::ParseGameCfg(r.gameCfg, error);
     if (!parsed) return std::nullopt;
     if (configs_.size() >= kMaxCachedConfigs) configs_.clear();
     cached = configs_.emplace(r.gameCfg, std::move(parsed)).first;

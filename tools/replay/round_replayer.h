@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "round/bingo_manager.h"
+#include "tools/replay/json_tree_reader.h"
 
 namespace bingo::tools {
 
@@ -109,6 +110,7 @@ class RoundReplayer {
   round::BingoManager manager_;
   // Parsed game configurations by their text: rounds of one batch share a few tunings.
   std::unordered_map<std::string, round::SharedGameCfg> configs_;
+  JsonTreeReader treeReader_;
 };
 
 }  // namespace bingo::tools
