@@ -13,6 +13,7 @@
 #include "app/client_data.h"
 #include "data/game_data.h"
 #include "engine/sqlite_preferences.h"
+#include "tests/support/refusals.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -112,11 +113,7 @@ TEST(ClientTest, BadArgumentsAndRoundFilesGetExitTwoAndOneLine) {
   std::ofstream(home / "array.json") << "[1, 2, 3]";
   std::ofstream(home / "no_queue.json") << R"({"gameCfg": "{}", "chessboard": "[]"})";
   fs::create_directory(home / "a_folder.json");
-  struct Case {
-    std::vector<std::string> args;
-    std::string reason;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::Refusal> cases = {
       {{"--home", h, "--round", (home / "a_folder.json").string()}, "not a regular file"},
       {{"--home", h, "--round", (home / "missing.json").string()}, "no such file"},
       {{"--home", h, "--round", (home / "not_json.json").string()}, "is not a JSON object"},
@@ -127,13 +124,7 @@ TEST(ClientTest, BadArgumentsAndRoundFilesGetExitTwoAndOneLine) {
       {{"--home="}, "--home needs a folder"},
       {{"--home", h, "--fast"}, "unknown argument '--fast'"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reason);
-    auto run = RunClient(c.args);
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_THAT(run.output, HasSubstr(c.reason));
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-  }
+  testing::ExpectRefusedInOneLine(cases, RunClient);
 }
 
 }  // namespace

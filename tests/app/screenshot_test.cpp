@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine/sdl/png_file.h"
+#include "tests/support/refusals.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace bingo::app {
 namespace {
-
-using ::testing::HasSubstr;
 
 // Runs the client without a display: a screenshot must not need one.
 testing::ProgramRun RunClient(const std::vector<std::string>& args) {
@@ -40,11 +39,7 @@ TEST(ScreenshotTest, DrawsTheLobbyOffscreenAtTheAskedSize) {
 TEST(ScreenshotTest, BadRequestsGetExitTwoAndOneLine) {
   testing::TempDir out;
   const std::string file = (out / "x.png").string();
-  struct Case {
-    std::vector<std::string> args;
-    std::string reason;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::Refusal> cases = {
       {{"--screenshot"}, "--screenshot needs a file"},
       {{"--screenshot", file, "--size", "0x10"}, "--size needs WIDTHxHEIGHT"},
       {{"--screenshot", file, "--size", "540"}, "--size needs WIDTHxHEIGHT"},
@@ -54,13 +49,7 @@ TEST(ScreenshotTest, BadRequestsGetExitTwoAndOneLine) {
       {{"--screenshot", (out / "no_folder" / "x.png").string()}, "cannot write"},
       {{"--screenshot", file, "--window"}, "do not go together"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reason);
-    auto run = RunClient(c.args);
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_THAT(run.output, HasSubstr(c.reason));
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-  }
+  testing::ExpectRefusedInOneLine(cases, RunClient);
 }
 
 }  // namespace
