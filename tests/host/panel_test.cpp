@@ -239,3 +239,31 @@ TEST_F(PanelTest, TheScriptModuleIsCalledAndClicksFindTheirHandlerWhenTheyHappen
 
 }  // namespace
 }  // namespace bingo::host::testing
+
+namespace bingo::host::testing {
+namespace {
+
+TEST_F(PanelTest, ScriptsCreateOpenAndWireAPanel) {
+  Run(lua, R"(
+    Probe = {clicks = 0}
+    function Probe.clicksN() return Probe.clicks end
+    function Probe.openN() return Probe.base and Probe.base.IsOpen and 1 or 0 end
+    LuaHelper.GetPanelManager():CreatePanel("Lobby", function(panel)
+      Probe.base = BasePanel.Of(panel)
+      Probe.base:SetPanelType(BasePanel.AlwaysBottom)
+      assert(Probe.base:PushUI() == Probe.base, "the moves give the panel")
+      local behaviour = LuaBehaviour.Of(panel)
+      behaviour:AddClick(panel:Find("btn_go"), function(go) Probe.clicks = Probe.clicks + 1 end)
+      assert(not pcall(Probe.base.SetPanelType, Probe.base, 7), "an unknown panel type is refused")
+    end)
+  )");
+  Frames();
+  EXPECT_EQ(Global("openN"), 1);
+  canvas->child("LobbyPanel")->find("btn_go")->getComponent<engine::ui::Button>()->onClick().invoke();
+  EXPECT_EQ(Global("clicksN"), 1);
+  Run(lua, "LuaHelper.GetPanelManager():CloseAllPanel()");
+  EXPECT_EQ(Global("openN"), 0);
+}
+
+}  // namespace
+}  // namespace bingo::host::testing
