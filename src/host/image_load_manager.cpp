@@ -36,6 +36,16 @@ struct ImageLoadManager::Target {
   bool texture = false;
 };
 
+ImageLoadManager& ImageLoadManager::Instance(engine::World& world) {
+  if (engine::SceneObject* holder = world.find("ImageLoadManager")) {
+    if (auto* manager = holder->getComponent<ImageLoadManager>(); manager && !holder->destroyPending())
+      return *manager;
+  }
+  engine::SceneObject* holder = world.createObject("ImageLoadManager");
+  holder->markPersistent();
+  return *holder->addComponent<ImageLoadManager>();
+}
+
 void ImageLoadManager::SetCacheFolder(fs::path folder) {
   cacheFolder() = std::move(folder);
 }

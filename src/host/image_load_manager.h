@@ -30,6 +30,9 @@ class ImageLoadManager final : public Manager {
   static constexpr std::int64_t rs_max_disk_save = 209715200;
   static constexpr std::size_t kMaxPictureBytes = 10u * 1024u * 1024u;
 
+  // The one manager of the world, made on a persistent object of its own on first use.
+  static ImageLoadManager& Instance(engine::World& world);
+
   // The app's temporary cache folder (the disk cache lives in its "images/").
   static void SetCacheFolder(std::filesystem::path folder);
   // Where the decoded pictures go; the resource manager's store unless set.

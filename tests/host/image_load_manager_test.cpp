@@ -160,3 +160,23 @@ TEST_F(ImageLoadManagerTest, TheDiskCacheIsWipedAtExitOnlyAboveTheLimit) {
 
 }  // namespace
 }  // namespace bingo::host::testing
+
+namespace bingo::host::testing {
+namespace {
+
+TEST_F(ImageLoadManagerTest, ScriptsReachTheLoaderThroughNativeTool) {
+  LuaManager* lua = AddLuaManager();
+  Run(lua, R"(
+    local img = SceneObject.Find("avatar"):GetComponentAt(0)
+    assert(not pcall(NativeTool.SetUrlSprite, img, 12), "the address must be text")
+    NativeTool.SetUrlSprite(img, "ftp://127.0.0.1/pic.png")
+    assert(ImageLoadManager.Instance == ImageLoadManager.Instance, "one manager")
+    assert(not pcall(ImageLoadManager.Instance.SetUrlSprite, ImageLoadManager.Instance, img, "https://x/a.png", nil, 9),
+           "an unknown strategy is refused")
+  )");
+  EXPECT_TRUE(LogHas("下载图片出错了:ftp://127.0.0.1/pic.png"));
+  EXPECT_EQ(widget->sprite(), nullptr);
+}
+
+}  // namespace
+}  // namespace bingo::host::testing
