@@ -43,8 +43,16 @@ void BasePanel::StopMoves() {
   tweens.kill(move_);
   tweens.kill(scale_);
   // A scale-in or scale-out cut short leaves its widget at full size.
-  if (scaled_) scaled_->setLocalScale(1.0f);
-  scaled_ = nullptr;
+  if (auto* widget = scaled_.get()) widget->setLocalScale(1.0f);
+  scaled_ = {};
+}
+
+void BasePanel::onDestroy() {
+  // The panel's widgets go with it: only the moves are stopped, no widget is touched.
+  auto& tweens = engine::motion::TweenManager::of(object().world());
+  tweens.kill(move_);
+  tweens.kill(scale_);
+  scaled_ = {};
 }
 
 void BasePanel::ApplyStacking() {
@@ -79,12 +87,12 @@ void BasePanel::OpenUI(engine::ui::RectTransform* trans) {
   Adopt();
   if (trans) {
     trans->setLocalScale(0.0f);
-    scaled_ = trans;
+    scaled_ = engine::WeakRef<engine::ui::RectTransform>(trans);
     scale_ =
         engine::motion::TweenManager::of(object().world())
             .tween(engine::motion::scaleTo(trans, 1.0f, kScaleSeconds).ease(engine::motion::Ease::OutBack))
             .guardedBy(this)
-            .onComplete([this] { scaled_ = nullptr; });
+            .onComplete([this] { scaled_ = {}; });
   }
   IsOpen = true;
   Log(" 打开");
@@ -93,12 +101,12 @@ void BasePanel::OpenUI(engine::ui::RectTransform* trans) {
 void BasePanel::CloseUI(bool func, engine::ui::RectTransform* trans) {
   StopMoves();
   if (trans) {
-    scaled_ = trans;
+    scaled_ = engine::WeakRef<engine::ui::RectTransform>(trans);
     scale_ = engine::motion::TweenManager::of(object().world())
                  .tween(engine::motion::scaleTo(trans, 0.0f, kScaleSeconds))
                  .guardedBy(this)
                  .onComplete([this, trans, func] {
-                   scaled_ = nullptr;
+                   scaled_ = {};
                    trans->setLocalScale(1.0f);
                    Closed(func);
                  });

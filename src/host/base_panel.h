@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/motion/tween.h"
+#include "engine/weak_ref.h"
 #include "host/manager.h"
 
 namespace bingo::engine::ui {
@@ -42,7 +43,7 @@ class BasePanel final : public View {
   void Adopt();
 
  protected:
-  void onDestroy() override { StopMoves(); }
+  void onDestroy() override;
 
  private:
   engine::ui::RectTransform* Rect() const;
@@ -58,7 +59,8 @@ class BasePanel final : public View {
 
   engine::motion::TweenHandle move_;
   engine::motion::TweenHandle scale_;
-  engine::ui::RectTransform* scaled_ = nullptr;
+  // The widget a scale move runs on, if it still lives.
+  engine::WeakRef<engine::ui::RectTransform> scaled_;
 };
 
 }  // namespace bingo::host
