@@ -10,6 +10,7 @@
 #include "host/app_const.h"
 #include "host/app_facade.h"
 #include "host/game_manager.h"
+#include "host/image_load_manager.h"
 #include "host/main.h"
 #include "host/util.h"
 #include "net/backend_transfer.h"
@@ -39,6 +40,7 @@ void bindDevice(net::DeviceFacts& device) {
 ClientHost::ClientHost(const engine::AppPaths& paths, ClientOptions options)
     : options_(std::move(options)), data_(paths.dataDir), world_(std::make_unique<engine::World>()) {
   host::Util::SetFolders(paths.dataDir.string(), BINGO_APP_DATA_DIR);
+  host::ImageLoadManager::SetCacheFolder(paths.cacheDir);
   host::AppFacade::Restart();
   ui::startUiKit(BINGO_CONTENT_DIR);
   const bool online = !options_.serverUrl.empty() && options_.reactions;

@@ -19,6 +19,10 @@ bool isOn(const char* key, int dft) {
 void setOn(const char* key, bool v) {
   plain().SetInt(key, v ? 1 : 0);
 }
+std::function<void()>& soundListener() {
+  static std::function<void()> listener;
+  return listener;
+}
 std::string nonEmpty(const char* key, const char* dft) {
   std::string v = plain().GetString(key, dft);
   return v.empty() ? dft : v;
@@ -73,6 +77,10 @@ bool GameData::Sound() {
 }
 void GameData::SetSound(bool v) {
   setOn(CS::str_gamedata_sound, v);
+  if (soundListener()) soundListener()();
+}
+void GameData::SetSoundListener(std::function<void()> listener) {
+  soundListener() = std::move(listener);
 }
 bool GameData::SFX() {
   return isOn(CS::str_gamedata_sfx, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ class GameData {
   static void SetIgnoreVersion(int v);
   static bool Sound();
   static void SetSound(bool v);
+  // Called after every SetSound, so the music's mute follows the setting at once.
+  static void SetSoundListener(std::function<void()> listener);
   static bool SFX();
   static void SetSFX(bool v);
   static bool Vibration();

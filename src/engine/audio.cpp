@@ -47,4 +47,20 @@ void RecordingAudio::setEffectsMute(bool mute) {
   calls_.push_back(std::string("setEffectsMute ") + (mute ? "on" : "off"));
 }
 
+void RecordingAudio::playBackground(std::string_view clip) {
+  calls_.push_back("playBackground " + std::string(clip));
+}
+void RecordingAudio::stopBackground() {
+  calls_.push_back("stopBackground");
+}
+void RecordingAudio::setBackgroundMute(bool mute) {
+  calls_.push_back(std::string("setBackgroundMute ") + (mute ? "on" : "off"));
+}
+void RecordingAudio::setBackgroundPitch(float pitch) {
+  calls_.push_back("setBackgroundPitch " + number(pitch));
+}
+void RecordingAudio::addClip(std::string_view clip, std::string bytes) {
+  calls_.push_back("addClip " + std::string(clip) + " " + std::to_string(bytes.size()));
+}
+
 }  // namespace bingo::engine

@@ -20,6 +20,13 @@ class Audio {
   virtual void setMusicMute(bool mute) = 0;
   virtual void playEffect(std::string_view clip) = 0;
   virtual void setEffectsMute(bool mute) = 0;
+  // A second looping track under the music (ambience), with its own mute and pitch.
+  virtual void playBackground(std::string_view clip) = 0;
+  virtual void stopBackground() = 0;
+  virtual void setBackgroundMute(bool mute) = 0;
+  virtual void setBackgroundPitch(float pitch) = 0;
+  // A clip held in memory (taken from a bundle); later calls by this name play these bytes.
+  virtual void addClip(std::string_view clip, std::string bytes) = 0;
 
   // The process's audio (the recording backend until one is set). The object must outlive its use.
   static Audio& current();
@@ -37,6 +44,11 @@ class RecordingAudio final : public Audio {
   void setMusicMute(bool mute) override;
   void playEffect(std::string_view clip) override;
   void setEffectsMute(bool mute) override;
+  void playBackground(std::string_view clip) override;
+  void stopBackground() override;
+  void setBackgroundMute(bool mute) override;
+  void setBackgroundPitch(float pitch) override;
+  void addClip(std::string_view clip, std::string bytes) override;
 
   const std::vector<std::string>& calls() const { return calls_; }
   void clear() { calls_.clear(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace bingo::host {
 
@@ -32,6 +34,35 @@ struct SoundResName {
   static constexpr const char* BingoSlots = "a432";
   static constexpr const char* BingoSlotsGet = "a433";
   static constexpr const char* BingoSlotsBingo = "a434";
+
+  // Every name with its value, for the scripts.
+  static constexpr std::array<std::pair<const char*, const char*>, 25> All() {
+    return {{{"abName", abName},
+             {"Number", Number},
+             {"Skill_memory", Skill_memory},
+             {"Skill_select", Skill_select},
+             {"Skill_addtime", Skill_addtime},
+             {"Skill_speedup", Skill_speedup},
+             {"Skill_addfactor", Skill_addfactor},
+             {"Skill_levelup_1", Skill_levelup_1},
+             {"Skill_levelup_2", Skill_levelup_2},
+             {"Skill_levelup_3", Skill_levelup_3},
+             {"Bingo", Bingo},
+             {"FullHouse", FullHouse},
+             {"GameClick_failed", GameClick_failed},
+             {"GameClick_succesed", GameClick_succesed},
+             {"Timer", Timer_},
+             {"Timer_end", Timer_end},
+             {"Game_go", Game_go},
+             {"Game_round_over", Game_round_over},
+             {"BtnClick", BtnClick},
+             {"Scratch", Scratch},
+             {"flybegin1", flybegin1},
+             {"flybegin2", flybegin2},
+             {"BingoSlots", BingoSlots},
+             {"BingoSlotsGet", BingoSlotsGet},
+             {"BingoSlotsBingo", BingoSlotsBingo}}};
+  }
 
   // The voice of a called ball: ball 1 is "a204", ball 75 "a278".
   static std::string BallVoice(int number) { return Number + std::to_string(number + NumberStart); }

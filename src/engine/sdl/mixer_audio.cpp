@@ -23,6 +23,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::filesystem::path contentFolder
     return nullptr;
   }
   Mix_AllocateChannels(16);
+  // Channel 0 is kept for the background loop; effects take the others.
+  Mix_ReserveChannels(1);
   return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(contentFolder)));
 }
 
@@ -60,10 +62,15 @@ void MixerAudio::complain(const std::string& what) {
 
 void MixerAudio::playMusic(std::string_view clip, bool loop) {
   std::filesystem::path file = resolve(clip);
-  if (file.empty()) return complain("music name refused: '" + std::string(clip) + "'");
+  if (file.empty() && !memoryClips_.contains(clip))
+    return complain("music name refused: '" + std::string(clip) + "'");
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
-  music_ = Mix_LoadMUS(file.string().c_str());
+  auto held = memoryClips_.find(clip);
+  music_ =
+      held != memoryClips_.end()
+          ? Mix_LoadMUS_RW(SDL_RWFromConstMem(held->second.data(), static_cast<int>(held->second.size())), 1)
+          : Mix_LoadMUS(file.string().c_str());
   if (!music_) return complain("music '" + std::string(clip) + "' cannot be played (" + Mix_GetError() + ")");
   applyMusicVolume();
   Mix_PlayMusic(music_, loop ? -1 : 1);
@@ -92,16 +99,56 @@ void MixerAudio::applyMusicVolume() {
   Mix_VolumeMusic(musicMute_ ? 0 : static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
 }
 
-void MixerAudio::playEffect(std::string_view clip) {
-  if (effectsMute_) return;
+Mix_Chunk* MixerAudio::chunk(std::string_view clip) {
   auto it = effects_.find(clip);
   if (it == effects_.end()) {
-    std::filesystem::path file = resolve(clip);
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
-    if (!chunk) complain("effect '" + std::string(clip) + "' cannot be played");
-    it = effects_.emplace(std::string(clip), chunk).first;
+    Mix_Chunk* loaded = nullptr;
+    if (auto held = memoryClips_.find(clip); held != memoryClips_.end()) {
+      loaded =
+          Mix_LoadWAV_RW(SDL_RWFromConstMem(held->second.data(), static_cast<int>(held->second.size())), 1);
+    } else if (std::filesystem::path file = resolve(clip); !file.empty()) {
+      loaded = Mix_LoadWAV(file.string().c_str());
+    }
+    if (!loaded) complain("clip '" + std::string(clip) + "' cannot be played");
+    it = effects_.emplace(std::string(clip), loaded).first;
   }
-  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+  return it->second;
+}
+
+void MixerAudio::playEffect(std::string_view clip) {
+  if (effectsMute_) return;
+  if (Mix_Chunk* c = chunk(clip)) Mix_PlayChannel(-1, c, 0);
+}
+
+void MixerAudio::playBackground(std::string_view clip) {
+  Mix_HaltChannel(0);
+  if (Mix_Chunk* c = chunk(clip)) {
+    Mix_Volume(0, backgroundMute_ ? 0 : MIX_MAX_VOLUME);
+    Mix_PlayChannel(0, c, -1);
+  }
+}
+
+void MixerAudio::stopBackground() {
+  Mix_HaltChannel(0);
+}
+
+void MixerAudio::setBackgroundMute(bool mute) {
+  backgroundMute_ = mute;
+  Mix_Volume(0, mute ? 0 : MIX_MAX_VOLUME);
+}
+
+void MixerAudio::setBackgroundPitch(float pitch) {
+  if (pitch != 1.0f) complain("background pitch other than 1 is not supported by the mixer; playing at 1");
+}
+
+void MixerAudio::addClip(std::string_view clip, std::string bytes) {
+  // The first bytes stay: streaming music may still read them.
+  if (memoryClips_.contains(clip)) return;
+  if (auto it = effects_.find(clip); it != effects_.end()) {
+    if (it->second) Mix_FreeChunk(it->second);
+    effects_.erase(it);
+  }
+  memoryClips_.emplace(std::string(clip), std::move(bytes));
 }
 
 int MixerAudio::playingEffects() const {
@@ -110,7 +157,8 @@ int MixerAudio::playingEffects() const {
 
 void MixerAudio::setEffectsMute(bool mute) {
   effectsMute_ = mute;
-  if (mute) Mix_HaltChannel(-1);
+  if (!mute) return;
+  for (int channel = 1; channel < Mix_AllocateChannels(-1); ++channel) Mix_HaltChannel(channel);
 }
 
 }  // namespace bingo::engine::sdl

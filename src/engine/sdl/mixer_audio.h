@@ -33,6 +33,11 @@ class MixerAudio final : public Audio {
   void setMusicMute(bool mute) override;
   void playEffect(std::string_view clip) override;
   void setEffectsMute(bool mute) override;
+  void playBackground(std::string_view clip) override;
+  void stopBackground() override;
+  void setBackgroundMute(bool mute) override;
+  void setBackgroundPitch(float pitch) override;
+  void addClip(std::string_view clip, std::string bytes) override;
   // Effects sounding now.
   int playingEffects() const;
 
@@ -41,11 +46,14 @@ class MixerAudio final : public Audio {
   std::filesystem::path resolve(std::string_view clip) const;
   void applyMusicVolume();
   void complain(const std::string& what);
+  Mix_Chunk* chunk(std::string_view clip);
 
   std::filesystem::path folder_;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*, std::less<>> effects_;
   std::map<std::string, bool, std::less<>> complained_;
+  std::map<std::string, std::string, std::less<>> memoryClips_;
+  bool backgroundMute_ = false;
   float musicVolume_ = 1.0f;
   bool musicMute_ = false;
   bool effectsMute_ = false;

@@ -75,6 +75,7 @@ void RegisterScriptApi(lua_State* L) {
       RegisterPointerTrigger,
       RegisterPointerInput,
       RegisterScreenDescription,
+      RegisterImageLoadManager,
   };
   for (Register r : kAll) {
     r(L);

@@ -53,6 +53,7 @@ void RegisterCanvasGroup(lua_State* L);
 void RegisterPointerTrigger(lua_State* L);
 void RegisterPointerInput(lua_State* L);
 void RegisterScreenDescription(lua_State* L);
+void RegisterImageLoadManager(lua_State* L);
 
 }  // namespace bingo::host::lua
 

@@ -5,10 +5,11 @@
 
 namespace bingo::host::lua {
 
+const BoundClass kImageClass{"Image", &kGraphicClass};
+
 namespace {
 
 using engine::ui::Image;
-const BoundClass kImageClass{"Image", &kGraphicClass};
 
 template <auto Fn>
 constexpr lua_CFunction M = WrapMethod<Fn, kImageClass>::Function;

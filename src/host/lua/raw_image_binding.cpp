@@ -4,10 +4,11 @@
 
 namespace bingo::host::lua {
 
+const BoundClass kRawImageClass{"RawImage", &kGraphicClass};
+
 namespace {
 
 using engine::ui::RawImage;
-const BoundClass kRawImageClass{"RawImage", &kGraphicClass};
 
 template <auto Fn>
 constexpr lua_CFunction M = WrapMethod<Fn, kRawImageClass>::Function;

@@ -24,6 +24,8 @@ extern const BoundClass kGraphicClass;
 extern const BoundClass kSelectableClass;
 extern const BoundClass kTextClass;
 extern const BoundClass kButtonClass;
+extern const BoundClass kImageClass;
+extern const BoundClass kRawImageClass;
 extern const BoundClass kToggleGroupClass;
 
 // The library that screen descriptions are loaded through and whose sprites images name.
