@@ -16,7 +16,7 @@ float nonNegative(float seconds) {
   return seconds > 0.0f ? seconds : 0.0f;  // NaN too
 }
 
-TweenSpec spec(TweenProperty property, Component* target, TweenValue end, float duration) {
+TweenSpec makeTweenSpec(TweenProperty property, Component* target, TweenValue end, float duration) {
   TweenSpec s;
   s.property = property;
   s.target = WeakRef<Component>(target);
@@ -132,43 +132,44 @@ bool alive(const WeakRef<Component>& ref) {
 }  // namespace
 
 TweenSpec moveWorld(ui::RectTransform* rect, ui::Vec2 to, float duration) {
-  return spec(TweenProperty::WorldPosition, rect, vec(to), duration);
+  return makeTweenSpec(TweenProperty::WorldPosition, rect, vec(to), duration);
 }
 TweenSpec moveWorldY(ui::RectTransform* rect, float y, float duration) {
-  return spec(TweenProperty::WorldPositionY, rect, one(y), duration);
+  return makeTweenSpec(TweenProperty::WorldPositionY, rect, one(y), duration);
 }
 TweenSpec moveAnchored(ui::RectTransform* rect, ui::Vec2 to, float duration) {
-  return spec(TweenProperty::AnchoredPosition, rect, vec(to), duration);
+  return makeTweenSpec(TweenProperty::AnchoredPosition, rect, vec(to), duration);
 }
 TweenSpec moveAnchoredY(ui::RectTransform* rect, float y, float duration) {
-  return spec(TweenProperty::AnchoredPositionY, rect, one(y), duration);
+  return makeTweenSpec(TweenProperty::AnchoredPositionY, rect, one(y), duration);
 }
 TweenSpec moveLocal(ui::RectTransform* rect, ui::Vec2 to, float duration) {
-  return spec(TweenProperty::LocalPosition, rect, vec(to), duration);
+  return makeTweenSpec(TweenProperty::LocalPosition, rect, vec(to), duration);
 }
 TweenSpec moveLocalX(ui::RectTransform* rect, float x, float duration) {
-  return spec(TweenProperty::LocalPositionX, rect, one(x), duration);
+  return makeTweenSpec(TweenProperty::LocalPositionX, rect, one(x), duration);
 }
 TweenSpec scaleTo(ui::RectTransform* rect, float scale, float duration) {
-  return spec(TweenProperty::Scale, rect, one(scale), duration);
+  return makeTweenSpec(TweenProperty::Scale, rect, one(scale), duration);
 }
 TweenSpec scaleYTo(ui::RectTransform* rect, float y, float duration) {
-  return spec(TweenProperty::ScaleY, rect, one(y), duration);
+  return makeTweenSpec(TweenProperty::ScaleY, rect, one(y), duration);
 }
 TweenSpec rotateTo(ui::RectTransform* rect, float degrees, float duration) {
-  return spec(TweenProperty::RotationZ, rect, one(degrees), duration);
+  return makeTweenSpec(TweenProperty::RotationZ, rect, one(degrees), duration);
 }
 TweenSpec fade(ui::CanvasGroup* group, float alpha, float duration) {
-  return spec(TweenProperty::GroupAlpha, group, one(alpha), duration);
+  return makeTweenSpec(TweenProperty::GroupAlpha, group, one(alpha), duration);
 }
 TweenSpec fade(ui::Graphic* graphic, float alpha, float duration) {
-  return spec(TweenProperty::GraphicAlpha, graphic, one(alpha), duration);
+  return makeTweenSpec(TweenProperty::GraphicAlpha, graphic, one(alpha), duration);
 }
 TweenSpec colorTo(ui::Graphic* graphic, ui::Color color, float duration) {
-  return spec(TweenProperty::GraphicColor, graphic, {{color.r, color.g, color.b, color.a}}, duration);
+  return makeTweenSpec(TweenProperty::GraphicColor, graphic, {{color.r, color.g, color.b, color.a}},
+                       duration);
 }
 TweenSpec floatTo(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  TweenSpec s = spec(TweenProperty::Float, nullptr, one(end), duration);
+  TweenSpec s = makeTweenSpec(TweenProperty::Float, nullptr, one(end), duration);
   s.get = std::move(get);
   s.set = std::move(set);
   return s;
@@ -176,11 +177,11 @@ TweenSpec floatTo(std::function<float()> get, std::function<void(float)> set, fl
 
 // ---- building
 
-Sequence& Sequence::append(TweenSpec spec) {
+Sequence& Sequence::append(TweenSpec tweenSpec) {
   if (!manager_) return *this;
   TweenManager::Item item;
   item.kind = TweenManager::ItemKind::Tween;
-  item.spec = std::move(spec);
+  item.tweenSpec = std::move(tweenSpec);
   manager_->addItem(handle_, -1.0f, std::move(item), true);
   return *this;
 }
@@ -189,7 +190,7 @@ Sequence& Sequence::appendInterval(float seconds) {
   if (!manager_) return *this;
   TweenManager::Item item;
   item.kind = TweenManager::ItemKind::Interval;
-  item.spec.duration = nonNegative(seconds);
+  item.tweenSpec.duration = nonNegative(seconds);
   manager_->addItem(handle_, -1.0f, std::move(item), true);
   return *this;
 }
@@ -198,11 +199,11 @@ Sequence& Sequence::appendCallback(std::function<void()> callback) {
   return insertCallback(-1.0f, std::move(callback));
 }
 
-Sequence& Sequence::insert(float at, TweenSpec spec) {
+Sequence& Sequence::insert(float at, TweenSpec tweenSpec) {
   if (!manager_) return *this;
   TweenManager::Item item;
   item.kind = TweenManager::ItemKind::Tween;
-  item.spec = std::move(spec);
+  item.tweenSpec = std::move(tweenSpec);
   manager_->addItem(handle_, nonNegative(at), std::move(item), false);
   return *this;
 }
@@ -275,10 +276,10 @@ Sequence TweenManager::sequence(const void* owner) {
   return Sequence(this, TweenHandle{index, s.generation});
 }
 
-Sequence TweenManager::tween(TweenSpec spec) {
-  Component* target = spec.target.get();
+Sequence TweenManager::tween(TweenSpec tweenSpec) {
+  Component* target = tweenSpec.target.get();
   Sequence seq = sequence(target ? static_cast<const void*>(&target->object()) : nullptr);
-  seq.append(std::move(spec));
+  seq.append(std::move(tweenSpec));
   if (target) seq.guardedBy(target);
   return seq;
 }
@@ -308,13 +309,14 @@ TweenManager::Slot* TweenManager::building(TweenHandle handle) {
 void TweenManager::addItem(TweenHandle handle, float at, Item item, bool extendsEnd) {
   Slot* s = building(handle);
   if (!s) return;
-  if (item.kind == ItemKind::Tween && item.spec.property != TweenProperty::Float && !item.spec.target.get()) {
+  if (item.kind == ItemKind::Tween && item.tweenSpec.property != TweenProperty::Float &&
+      !item.tweenSpec.target.get()) {
     logLine(LogLevel::Warning, "a tween without a target was left out of its sequence");
     return;
   }
-  item.spec.duration = nonNegative(item.spec.duration);
+  item.tweenSpec.duration = nonNegative(item.tweenSpec.duration);
   item.start = (at < 0.0f || extendsEnd) ? s->duration : at;
-  float length = item.kind == ItemKind::Callback ? 0.0f : item.spec.duration;
+  float length = item.kind == ItemKind::Callback ? 0.0f : item.tweenSpec.duration;
   s->duration = std::max(s->duration, item.start + length);
   s->items.push_back(std::move(item));
 }
@@ -322,8 +324,8 @@ void TweenManager::addItem(TweenHandle handle, float at, Item item, bool extends
 bool TweenManager::guardsAlive(const Slot& slot) const {
   if (slot.hasGuard && !alive(slot.guard)) return false;
   for (const Item& item : slot.items) {
-    if (item.kind == ItemKind::Tween && item.spec.property != TweenProperty::Float &&
-        !alive(item.spec.target))
+    if (item.kind == ItemKind::Tween && item.tweenSpec.property != TweenProperty::Float &&
+        !alive(item.tweenSpec.target))
       return false;
   }
   return true;
@@ -423,7 +425,7 @@ void TweenManager::advance(std::uint32_t index, float dt, bool toEnd) {
 }
 
 TweenValue TweenManager::valueAt(Item& item, float t) {
-  const TweenSpec& s = item.spec;
+  const TweenSpec& s = item.tweenSpec;
   const float local = t - item.start;
   item.done = s.duration <= 0.0f || local >= s.duration;
   if (item.done && s.easing.ease != Ease::Curve) return s.end;
@@ -433,8 +435,8 @@ TweenValue TweenManager::valueAt(Item& item, float t) {
 bool TweenManager::runFloatTween(std::uint32_t index, std::uint32_t generation, std::size_t i, float t) {
   // User code, with the same care as a callback: moved out while it runs.
   Item& item = slots_[index].items[i];
-  std::function<float()> get = std::move(item.spec.get);
-  std::function<void(float)> set = std::move(item.spec.set);
+  std::function<float()> get = std::move(item.tweenSpec.get);
+  std::function<void(float)> set = std::move(item.tweenSpec.set);
   if (!item.fromRead) {
     item.fromRead = true;
     item.from = one(get ? get() : 0.0f);
@@ -443,7 +445,7 @@ bool TweenManager::runFloatTween(std::uint32_t index, std::uint32_t generation, 
   TweenValue v = valueAt(slots_[index].items[i], t);
   if (set) set(v.v[0]);
   if (slots_[index].generation != generation) return false;
-  TweenSpec& again = slots_[index].items[i].spec;
+  TweenSpec& again = slots_[index].items[i].tweenSpec;
   again.get = std::move(get);
   again.set = std::move(set);
   if (!guardsAlive(slots_[index])) {
@@ -459,7 +461,7 @@ bool TweenManager::runPass(std::uint32_t index, std::uint32_t generation, float 
     if (item.done || t < item.start) continue;
     switch (item.kind) {
       case ItemKind::Interval:
-        item.done = t >= item.start + item.spec.duration;
+        item.done = t >= item.start + item.tweenSpec.duration;
         break;
       case ItemKind::Callback: {
         item.done = true;
@@ -475,10 +477,10 @@ bool TweenManager::runPass(std::uint32_t index, std::uint32_t generation, float 
         break;
       }
       case ItemKind::Tween: {
-        if (item.spec.property == TweenProperty::Float) {
+        if (item.tweenSpec.property == TweenProperty::Float) {
           if (!runFloatTween(index, generation, i, t)) return false;
         } else {
-          TweenSpec& s = item.spec;
+          TweenSpec& s = item.tweenSpec;
           if (!item.fromRead) {
             item.from = read(s);
             item.fromRead = true;

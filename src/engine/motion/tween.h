@@ -41,7 +41,7 @@ struct TweenValue {
 };
 
 // One tween of one property to an end value. The start value is read when the tween starts;
-// a relative end is fixed by the caller when it builds the spec.
+// a relative end is fixed by the caller when it builds the tween.
 struct TweenSpec {
   TweenProperty property = TweenProperty::Float;
   WeakRef<Component> target;
@@ -88,10 +88,10 @@ class TweenManager;
 class Sequence {
  public:
   Sequence() = default;
-  Sequence& append(TweenSpec spec);
+  Sequence& append(TweenSpec tweenSpec);
   Sequence& appendInterval(float seconds);
   Sequence& appendCallback(std::function<void()> callback);
-  Sequence& insert(float at, TweenSpec spec);
+  Sequence& insert(float at, TweenSpec tweenSpec);
   Sequence& insertCallback(float at, std::function<void()> callback);
   // Waited once, before the first pass.
   Sequence& setDelay(float seconds);
@@ -127,7 +127,7 @@ class TweenManager : public FrameStep {
   // A new empty sequence; owner is the key kill-by-owner uses (an object or a component).
   Sequence sequence(const void* owner);
   // A sequence of one tween, owned by the target's object and guarded by the target.
-  Sequence tween(TweenSpec spec);
+  Sequence tween(TweenSpec tweenSpec);
   // Runs callback after delay seconds (scaled or unscaled); delay <= 0 runs it in the next step.
   // Owned by the guard's object and stopped, without the call, when the guard is destroyed.
   Sequence delayedCall(float delay, std::function<void()> callback, Component* guard, bool unscaled);
@@ -154,7 +154,7 @@ class TweenManager : public FrameStep {
     bool fromRead = false;  // the start value is read once, at the first start
     bool done = false;      // in the current pass
     float start = 0.0f;
-    TweenSpec spec;  // Tween: the property; Interval: its duration alone
+    TweenSpec tweenSpec;  // Tween: the property; Interval: its duration alone
     TweenValue from;
     std::function<void()> callback;
   };
