@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE] [--play [--autoplay]]\n"
     "       bingo-client --autoplay --screenshots DIR [--round FILE] [--home DIR]\n"
-    "       bingo-client --lua FILE [--home DIR]\n"
+    "       bingo-client --lua FILE [--lua-path DIR] [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "       bingo-client --window | --screenshot FILE.png   (see --window --help)\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
     "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
     "                the time limit\n"
+    "  --lua-path DIR  with --lua: require also finds NAME.lua in DIR\n"
     "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
     "                (see --headless --help)\n";
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   std::string luaFile;
+  std::string luaModuleFolder;
   bool playInWindow = false;
   bingo::app::RoundWindowOptions windowOptions;
   windowOptions.contentDir = BINGO_CONTENT_DIR;
@@ -88,6 +90,11 @@ int main(int argc, char** argv) {
     if (arg == "--lua") {
       if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
       luaFile = options.rest[++i];
+      continue;
+    }
+    if (arg == "--lua-path") {
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail("--lua-path needs a folder");
+      luaModuleFolder = options.rest[++i];
       continue;
     }
     if (arg == "--play") {
@@ -118,7 +125,7 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
-  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, paths);
+  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, luaModuleFolder, paths);
   // A bad round file is refused before anything starts.
   std::string error;
   std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
