@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the client with SIGKILL at random points of a hot update, then lets a second run finish:
 # it must end with every listed file present with its digest, no temporary file left, and the
-# updated scripts running.
+# updated scripts running. The kill times come from one timed run without a kill, and more than
+# half of the kills must land mid-transfer (some of the files on disk, not all).
 # Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
 set -euo pipefail
 # shellcheck source=tests/support/tls_fixture.sh
@@ -9,7 +10,8 @@ source "$(dirname "$0")/../support/tls_fixture.sh"
 client="$1" devserver="$2" bundle="$3" content="$4" rounds="$5"
 work="$(mktemp -d)"
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+victim=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$victim" ] && kill -9 "$victim" 2>/dev/null; rm -rf "$work"' EXIT
 # Private copies: a rebuild during a long run must not swap the programs under it.
 cp "$client" "$work/bingo-client"
 cp "$devserver" "$work/bingo-devserver"
@@ -52,15 +54,50 @@ check() {
   return $bad
 }
 
-passed=0 failed=0 hits=0
+# How many of the served resource files are on disk whole (a transfer in progress is a ".part").
+resources_on_disk() {
+  { find "$1/data/vesper_framework/res" -type f -name '*.bin' 2>/dev/null || true; } | wc -l
+}
+resources=$(grep -c '^res/' "$work/served/files.txt")
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# One run without a kill times the update on this machine: when the first resource file is whole
+# on disk and when the last one is (milliseconds after the start).
+home="$work/calibration"
+started=$(now_ms) first="" last=""
+"$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
+victim=$!
+while kill -0 "$victim" 2>/dev/null; do
+  on_disk=$(resources_on_disk "$home")
+  [ -z "$first" ] && [ "$on_disk" -gt 0 ] && first=$(($(now_ms) - started))
+  if [ "$on_disk" -ge "$resources" ]; then last=$(($(now_ms) - started)) && break; fi
+  sleep 0.005
+done
+wait "$victim" 2>/dev/null || true
+victim=""
+[ -n "$first" ] && [ -n "$last" ] || { echo "the update without a kill did not fetch every file" >&2; exit 1; }
+rm -rf "$home"
+# Kills land from halfway to the first file (start-up and the copy step) to the last file, so
+# that most of them fall among the transfers.
+earliest=$((first / 2)) latest=$last
+echo "update timed: first file after $first ms, last after $last ms" >&2
+
+passed=0 failed=0 hits=0 midway=0
 for round in $(seq "$rounds"); do
   home="$work/home$round"
   "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
   victim=$!
-  # Anywhere from the copy step to the last downloads of the update.
-  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
-  if kill -9 "$victim" 2>/dev/null; then hits=$((hits + 1)); fi
+  at=$((earliest + RANDOM % (latest - earliest + 1)))
+  sleep "$((at / 1000)).$(printf '%03d' $((at % 1000)))"
+  if kill -9 "$victim" 2>/dev/null; then
+    hits=$((hits + 1))
+    wait "$victim" 2>/dev/null || true
+    # A kill in the middle of the transfers leaves some of the files and not all.
+    on_disk=$(resources_on_disk "$home")
+    if [ "$on_disk" -gt 0 ] && [ "$on_disk" -lt "$resources" ]; then midway=$((midway + 1)); fi
+  fi
   wait "$victim" 2>/dev/null || true
+  victim=""
   if "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" \
     >"$work/out" 2>"$work/err" && grep -q "updated scripts running" "$work/err" && check "$home"; then
     passed=$((passed + 1))
@@ -91,5 +128,10 @@ elif [ "$code" -ne 0 ] || ! grep -q "Android/StreamingAssets/files.txt" "$work/e
   tail -n 5 "$work/err" >&2
   failed=$((failed + 1))
 fi
-echo "kill test: $passed of $rounds rounds passed ($hits kills hit a running client)" >&2
+echo "kill test: $passed of $rounds rounds passed ($hits kills hit a running client, $midway of them mid-transfer)" >&2
+# Most kills must land among the transfers, where an interrupted file can be left behind.
+if [ $((midway * 2)) -le "$rounds" ]; then
+  echo "only $midway of $rounds kills hit the client mid-transfer" >&2
+  failed=$((failed + 1))
+fi
 [ "$failed" -eq 0 ]
