@@ -15,8 +15,8 @@
 #include "engine/command_line.h"
 #include "engine/paths.h"
 #include "engine/sdl/desktop_window.h"
-#include "tools/replay/round_replayer.h"
-#include "tools/replay/sample_player.h"
+#include "replay/round_replayer.h"
+#include "replay/sample_player.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, luaModuleFolder, paths);
   // A bad round file is refused before anything starts.
   std::string error;
-  std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
+  std::optional<bingo::round::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
 
   if (!windowOptions.screenshots.empty()) {
@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
       "%s)\n",
       roundFile.filename().c_str(), run, bingo::data::GameData::UserID().c_str(),
       bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
-  bingo::tools::SamplePlayer::Options play;
+  bingo::replay::SamplePlayer::Options play;
   play.frameTime = 1.0f / 30.0f;
-  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(*entry, play, error);
+  bingo::replay::ReplayCase recorded = bingo::replay::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
 
   const auto& score = *recorded.claimed->score;
@@ -171,11 +171,11 @@ int main(int argc, char** argv) {
               score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score,
               score.time_score, score.penalties, score.total);
 
-  bingo::tools::RoundReplayer replayer;
-  bingo::tools::ReplayVerdict verdict = replayer.Verify(recorded);
+  bingo::replay::RoundReplayer replayer;
+  bingo::replay::ReplayVerdict verdict = replayer.Verify(recorded);
   static constexpr const char* kVerdicts[] = {"match", "mismatch", "invalid"};
   std::printf("replay verifier: %s (%s)\n", kVerdicts[static_cast<int>(verdict.kind)],
               verdict.reason.c_str());
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("cannot write the output");
-  return verdict.kind == bingo::tools::ReplayVerdict::Kind::Match ? 0 : 1;
+  return verdict.kind == bingo::replay::ReplayVerdict::Kind::Match ? 0 : 1;
 }
