@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Kills the client with SIGKILL at random points of a hot update, then lets a second run finish:
 # it must end with every listed file present with its digest, no temporary file left, and the
-# updated scripts running. The kill times come from one timed run without a kill, and more than
-# half of the kills must land mid-transfer (some of the files on disk, not all).
+# updated scripts running. Every fourth kill comes before the first file is whole (its time from
+# one timed run without a kill), the others once a random number of files is; more than half of
+# the kills must find the update mid-transfer (some of the files on disk, not all), which a client
+# that kept its files back until the end would never show.
 # Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
 set -euo pipefail
 # shellcheck source=tests/support/tls_fixture.sh
@@ -62,7 +64,7 @@ resources=$(grep -c '^res/' "$work/served/files.txt")
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # One run without a kill times the update on this machine: when the first resource file is whole
-# on disk and when the last one is (milliseconds after the start).
+# on disk, and that the last one comes (milliseconds after the start).
 home="$work/calibration"
 started=$(now_ms) first="" last=""
 "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
@@ -77,18 +79,23 @@ wait "$victim" 2>/dev/null || true
 victim=""
 [ -n "$first" ] && [ -n "$last" ] || { echo "the update without a kill did not fetch every file" >&2; exit 1; }
 rm -rf "$home"
-# Kills land from halfway to the first file (start-up and the copy step) to the last file, so
-# that most of them fall among the transfers.
-earliest=$((first / 2)) latest=$last
 echo "update timed: first file after $first ms, last after $last ms" >&2
+sleep_ms() { sleep "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000)))"; }
 
 passed=0 failed=0 hits=0 midway=0
 for round in $(seq "$rounds"); do
   home="$work/home$round"
   "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
   victim=$!
-  at=$((earliest + RANDOM % (latest - earliest + 1)))
-  sleep "$((at / 1000)).$(printf '%03d' $((at % 1000)))"
+  if [ $((round % 4)) -eq 0 ]; then
+    # Every fourth kill before the transfers: in the start-up or the copy step.
+    sleep_ms $((RANDOM % first))
+  else
+    # The others among the transfers, as soon as a random number of the files is whole on disk
+    # (a machine of any speed: the count, not the clock, places the kill).
+    target=$((1 + RANDOM % (resources - resources / 10)))
+    while kill -0 "$victim" 2>/dev/null && [ "$(resources_on_disk "$home")" -lt "$target" ]; do sleep 0.002; done
+  fi
   if kill -9 "$victim" 2>/dev/null; then
     hits=$((hits + 1))
     wait "$victim" 2>/dev/null || true
