@@ -57,19 +57,12 @@ class OutcomeCursor {
 
 }  // namespace
 
-std::vector<host::ScriptValue> RoundReplayer::Scripts::Call(std::string_view module,
-                                                            std::string_view function,
-                                                            const std::vector<host::ScriptValue>& args) {
-  if (module == "Game" && function == "IsIgnoreUsedNumber") return {ignoreUsedNumber};
-  if (module == "LuaABManager" && function == "IsBCGroup" && !args.empty()) {
-    const auto* key = std::get_if<std::string>(&args.front());
-    if (!key) return {};
-    if (*key == "bot_1014") return {groups.bot};
-    if (*key == "auto_bingo") return {groups.auto_bingo};
-    if (*key == "chessboard_0117") return {groups.leak};
-    return {false};
-  }
-  return {};
+bool RoundReplayer::Scripts::IsBCGroup(std::string_view key) {
+  using Data = round::BingoDataManger;
+  if (key == Data::kBotGroup) return groups.bot;
+  if (key == Data::kAutoBingoGroup) return groups.auto_bingo;
+  if (key == Data::kLeakGroup) return groups.leak;
+  return false;
 }
 
 RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{.scripts = &scripts_, .clock = &clock_}) {}
@@ -195,13 +188,11 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
   if (r.claimed && r.claimed->score) {
     const round::BingoToLuaScore& a = *r.claimed->score;
     const round::BingoToLuaScore& b = manager_.ResultRecord().score;
-    for (auto [x, y] : {std::pair{a.daub_score, b.daub_score},
-                        {a.bingo_score, b.bingo_score},
-                        {a.multi_bingo_score, b.multi_bingo_score},
-                        {a.extra_score, b.extra_score},
-                        {a.time_score, b.time_score},
-                        {a.penalties, b.penalties}})
-      distance_ += std::llabs(static_cast<long long>(x) - y);
+    // The total follows from the others.
+    for (const auto& field : round::kScoreFields) {
+      if (field.member != &round::BingoToLuaScore::total)
+        distance_ += std::llabs(static_cast<long long>(a.*field.member) - b.*field.member);
+    }
   }
   return verdict;
 }
@@ -572,19 +563,10 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
   if (r.claimed) {
     const round::BingoToLuaGameData& got = manager_.ResultRecord();
     if (const auto& s = r.claimed->score) {
-      const std::pair<const char*, std::pair<int, int>> fields[] = {
-          {"daub_score", {s->daub_score, got.score.daub_score}},
-          {"bingo_score", {s->bingo_score, got.score.bingo_score}},
-          {"multi_bingo_score", {s->multi_bingo_score, got.score.multi_bingo_score}},
-          {"extra_score", {s->extra_score, got.score.extra_score}},
-          {"time_score", {s->time_score, got.score.time_score}},
-          {"penalties", {s->penalties, got.score.penalties}},
-          {"total", {s->total, got.score.total}},
-      };
-      for (const auto& [key, values] : fields) {
-        if (values.first != values.second) {
-          return differ(std::string("score.") + key, std::to_string(values.first),
-                        std::to_string(values.second));
+      for (const auto& field : round::kScoreFields) {
+        if ((*s).*field.member != got.score.*field.member) {
+          return differ("score." + std::string(field.key), std::to_string((*s).*field.member),
+                        std::to_string(got.score.*field.member));
         }
       }
     }
@@ -603,15 +585,10 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
       }
     }
     if (const auto& e = r.claimed->events) {
-      const std::pair<const char*, std::pair<int, int>> fields[] = {
-          {"room_close_type", {e->room_close_type, got.events.room_close_type}},
-          {"fullhouse", {e->fullhouse, got.events.fullhouse}},
-          {"all_perfect", {e->all_perfect, got.events.all_perfect}},
-      };
-      for (const auto& [key, values] : fields) {
-        if (values.first != values.second) {
-          return differ(std::string("achieve.events.") + key, std::to_string(values.first),
-                        std::to_string(values.second));
+      for (const auto& field : round::kAchieveEventFields) {
+        if ((*e).*field.member != got.events.*field.member) {
+          return differ("achieve.events." + std::string(field.key), std::to_string((*e).*field.member),
+                        std::to_string(got.events.*field.member));
         }
       }
     }

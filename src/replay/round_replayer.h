@@ -65,10 +65,15 @@ class RoundReplayer {
   const round::BingoManager& Round() const { return manager_; }
 
  private:
-  class Scripts final : public host::ScriptLayer {
+  // The answers the recorded round ran with; no panels.
+  class Scripts final : public round::RoundScripts {
    public:
-    std::vector<host::ScriptValue> Call(std::string_view module, std::string_view function,
-                                        const std::vector<host::ScriptValue>& args) override;
+    bool IsBCGroup(std::string_view key) override;
+    bool IsIgnoreUsedNumber() override { return ignoreUsedNumber; }
+    int PlayerGameEndCount() override { return 0; }
+    void OpenPausePanel(int) override {}
+    void OpenHowToPlayInGame(int) override {}
+    void OpenScorePanel(std::string_view) override {}
     ReplayGroups groups;
     bool ignoreUsedNumber = false;
   };
