@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "round/bingo_manager.h"
 #include "replay/json_tree_reader.h"
+#include "round/bingo_manager.h"
 
 namespace bingo::replay {
 
@@ -86,6 +86,7 @@ class RoundReplayer {
   std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
   long long frameBound(const ReplayCase& round) const;
   ReplayVerdict replayOnce(const ReplayCase& round, const std::vector<int>& delays);
+  class Playback;
   // Plays the log; the k-th input whose tick its record leaves open comes delays[k] ticks after
   // the first it could (at once when absent).
   void play(const ReplayCase& round, const std::vector<int>& delays);

@@ -28,10 +28,13 @@ struct ResultField {
   int Part::*member;
 };
 inline constexpr ResultField<BingoToLuaScore> kScoreFields[] = {
-    {"daub_score", &BingoToLuaScore::daub_score},   {"bingo_score", &BingoToLuaScore::bingo_score},
+    {"daub_score", &BingoToLuaScore::daub_score},
+    {"bingo_score", &BingoToLuaScore::bingo_score},
     {"multi_bingo_score", &BingoToLuaScore::multi_bingo_score},
-    {"extra_score", &BingoToLuaScore::extra_score}, {"time_score", &BingoToLuaScore::time_score},
-    {"penalties", &BingoToLuaScore::penalties},     {"total", &BingoToLuaScore::total},
+    {"extra_score", &BingoToLuaScore::extra_score},
+    {"time_score", &BingoToLuaScore::time_score},
+    {"penalties", &BingoToLuaScore::penalties},
+    {"total", &BingoToLuaScore::total},
 };
 
 struct BingoToLuaGrid {
