@@ -15,7 +15,7 @@
 #include "tests/data/player_data_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
-#include "tools/replay/sample_player.h"
+#include "round/round_entry.h"
 
 namespace bingo::app {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
     std::vector<int> card, queue;
     for (int c = 0; c < 25; ++c) card.push_back(c / 5 * 15 + c % 5 + 1);
     for (int n = 1; n <= 75; ++n) queue.push_back(n);
-    return tools::RoundEntry{
+    return round::RoundEntry{
         R"({"choose_config":{"add_score":[2,10,6,3,6],"skill_config":[{"type":1,"config":[{"upgrade":0,"effect":1.5,"time":8}]}],"bingo_score":500}})",
         round::BingoDataManger::IntArrToParamString(queue),
         round::BingoDataManger::IntArrToParamString(card),

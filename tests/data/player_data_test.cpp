@@ -10,6 +10,7 @@
 #include "data/language_tool.h"
 #include "engine/world.h"
 #include "foundation/game_tool.h"
+#include "foundation/language_text.h"
 #include "foundation/time_tool.h"
 #include "tests/data/player_data_fixture.h"
 #include "tests/support/recording_script_layer.h"
@@ -160,16 +161,13 @@ TEST_F(PlayerData, LanguageToolShowsTheTextOfItsId) {
   auto* tool = label->addComponent<LanguageTool>();
   EXPECT_EQ(tool->StrId(), "Share");
   EXPECT_EQ(text->text, "Share");  // scripts not running: the id itself
-  bingo::testing::RecordingScriptLayer scripts;
-  scripts.answers["LuaLanguageManager.GetString:Share"] = {std::string("Teilen")};
-  host::ScriptContract contract(&scripts);
-  ConstString::SetScripts(&contract);
-  ConstString::SetScriptsRunning(true);
+  foundation::setLanguageLookup([](std::string_view id) {
+    return id == "Share" ? std::string("Teilen") : std::string(id);
+  });
   tool->setEnabled(false);
   tool->setEnabled(true);
   EXPECT_EQ(text->text, "Teilen");
-  ConstString::SetScriptsRunning(false);
-  ConstString::SetScripts(nullptr);
+  foundation::setLanguageLookup(nullptr);
 }
 
 }  // namespace
