@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -34,6 +35,24 @@ int probeExit(lua_State* L) {
   return host::LuaState::RaiseStop(L);
 }
 
+host::LuaState* currentState() {
+  host::LuaManager* lua = host::LuaManager::instance;
+  return lua ? lua->GetLuaState() : nullptr;
+}
+
+// The state the script runs in, for as long as it is the host's state: a script or the
+// start-up may close it or start a fresh one, and then it is never touched again.
+class ScriptState {
+ public:
+  explicit ScriptState(host::LuaState* state) : state_(state), alive_(state->aliveToken()) {}
+  bool current() const { return *alive_ && currentState() == state_; }
+  bool failed() const { return current() && state_->errorCount() > 0; }
+
+ private:
+  host::LuaState* state_;
+  std::shared_ptr<const bool> alive_;
+};
+
 int failed(const char* what) {
   std::fprintf(stderr, "bingo-client --lua: %s\n", what);
   return 1;
@@ -54,8 +73,7 @@ int RunLuaProbe(const std::string& file, const engine::AppPaths& paths) {
   ClientHost host(paths);
   host.Start();
   host.RunUntilScriptsStarted(30.0f);
-  host::LuaManager* lua = host::LuaManager::instance;
-  host::LuaState* state = lua ? lua->GetLuaState() : nullptr;
+  host::LuaState* state = currentState();
   if (!state) return failed("the script host did not start");
   if (state->errorCount() > 0) return failed("the client's scripts failed to start (see the log above)");
   if (!host.ScriptsStarted()) return failed("the client's scripts did not start");
@@ -66,13 +84,18 @@ int RunLuaProbe(const std::string& file, const engine::AppPaths& paths) {
   lua_setfield(L, -2, "exit");
   lua_pop(L, 1);
 
+  ScriptState script(state);
   if (!state->Run(code.str(), file) && !exitCode()) return 1;
-  for (int frame = 0; frame < kFrameLimit && !exitCode(); ++frame) {
-    if (state->errorCount() > 0) return 1;
+  for (int frame = 0; frame < kFrameLimit && !exitCode() && script.current(); ++frame) {
+    if (script.failed()) return 1;
     host.world().tick(kFrame);
   }
-  if (state->errorCount() > 0) return 1;
+  if (script.failed()) return 1;
   if (exitCode()) return *exitCode();
+  if (!script.current()) {
+    std::fprintf(stderr, "bingo-client --lua: the script's state was closed or replaced before it called os.exit\n");
+    return 4;
+  }
   std::fprintf(stderr, "bingo-client --lua: %s did not call os.exit within 30 simulated seconds\n",
                file.c_str());
   return 3;

@@ -19,6 +19,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/geometry.h"
 #include "host/lua_function.h"
+#include "host/lua_state.h"
 #include "host/script_results.h"
 
 // The shared helper of the binding files: argument checks that name the function and the
@@ -48,6 +49,11 @@ inline int Protect(lua_State* L, Body&& body) {
   if (failed) {
     lua_pushstring(L, message);
     return lua_error(L);
+  }
+  if (LuaState::nestingRefused) [[unlikely]] {
+    LuaState::nestingRefused = false;
+    return luaL_error(L, "too many nested calls from the client into the scripts (at most %d)",
+                      LuaState::kMaxNesting);
   }
   return results;
 }
