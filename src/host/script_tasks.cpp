@@ -20,6 +20,14 @@ std::uint64_t currentFrame() {
   return w ? w->time().frameCount() : 0;
 }
 
+// A coroutine that can be resumed: yielded, or made and not started yet. A script may have
+// resumed a task's coroutine to its end itself.
+bool suspended(lua_State* thread) {
+  if (lua_status(thread) == LUA_YIELD) return true;
+  lua_Debug frame;
+  return lua_status(thread) == 0 && lua_getstack(thread, 0, &frame) == 0 && lua_gettop(thread) > 0;
+}
+
 }  // namespace
 
 ScriptTasks::ScriptTasks(LuaState& state) : state_(state), alive_(state.aliveToken()) {
@@ -80,7 +88,7 @@ void ScriptTasks::Stop(int id) {
 
 bool ScriptTasks::Running(int id) const {
   auto it = tasks_.find(id);
-  return it != tasks_.end() && !it->second.stopped;
+  return it != tasks_.end() && !it->second.stopped && (it->second.running || suspended(it->second.thread));
 }
 
 void ScriptTasks::release(int id) {
@@ -89,18 +97,6 @@ void ScriptTasks::release(int id) {
   if (*alive_) luaL_unref(state_.L(), LUA_REGISTRYINDEX, it->second.threadRef);
   tasks_.erase(it);
 }
-
-namespace {
-
-// A coroutine that can be resumed: yielded, or made and not started yet. A script may have
-// resumed a task's coroutine to its end itself.
-bool suspended(lua_State* thread) {
-  if (lua_status(thread) == LUA_YIELD) return true;
-  lua_Debug frame;
-  return lua_status(thread) == 0 && lua_getstack(thread, 0, &frame) == 0 && lua_gettop(thread) > 0;
-}
-
-}  // namespace
 
 bool ScriptTasks::resume(int id, lua_State* L, int nargs) {
   int base = lua_gettop(L) - nargs;
@@ -155,6 +151,10 @@ void ScriptTasks::Pump(float scaledDt, float unscaledDt) {
     if (it == tasks_.end()) continue;
     TaskState& t = it->second;
     if (t.stopped || t.running || t.yieldedInFrame >= frame) continue;
+    if (!suspended(t.thread)) {  // resumed to its end by a script
+      release(id);
+      continue;
+    }
     bool ready = false;
     switch (t.wait) {
       case Wait::NextFrame:
