@@ -197,6 +197,26 @@ TEST_F(PanelTest, SlidesAndStacking) {
   EXPECT_FALSE(b->getComponent<BasePanel>()->IsOpen);
 }
 
+TEST_F(PanelTest, WithoutAKnownScreenSizeTheMovesUseTheMainCanvas) {
+  local->ScreenSize = {0.0f, 0.0f};
+  canvas->getComponent<engine::ui::Canvas>()->setReferenceSize({1080.0f, 1920.0f});
+  engine::SceneObject* a = Create("Lobby");
+  ASSERT_TRUE(a);
+  engine::ui::Vec2 size = canvas->getComponent<engine::ui::Canvas>()->logicalSize();
+  ASSERT_GT(size.x, 0.0f);
+  a->getComponent<BasePanel>()->PushUI();
+  EXPECT_FLOAT_EQ(RectOf(a)->localPosition().x, size.x);
+  EXPECT_FLOAT_EQ(local->ScreenSize[1], size.y);
+}
+
+TEST(PanelManagerTest, ComesWithTheScreenSizeHolder) {
+  engine::World world;
+  engine::SceneObject* gameMain = world.createObject("GameMain");
+  gameMain->addComponent<PanelManager>();
+  world.tick(0.0f);
+  EXPECT_EQ(data::LocalManager::Instance(), gameMain->getComponent<data::LocalManager>());
+}
+
 TEST_F(PanelTest, TheScriptModuleIsCalledAndClicksFindTheirHandlerWhenTheyHappen) {
   Run(lua, R"(
     Probe = {awake = 0, updates = 0, clicks = 0, first = 0, second = 0}
