@@ -25,8 +25,8 @@ engine::ui::RectTransform* BasePanel::Rect() const {
   return object().getComponent<engine::ui::RectTransform>();
 }
 
-// The canvas size as LocalManager holds it; while that is unknown (no canvas when it was set up)
-// it is measured from the main canvas and kept there.
+// The canvas size as LocalManager holds it; while that is unknown (no LocalManager, or no canvas
+// when it was set up) it is measured from the main canvas.
 std::array<float, 2> BasePanel::ScreenSize() const {
   data::LocalManager* local = data::LocalManager::InstanceAwake(object().world());
   std::array<float, 2> size = local ? local->ScreenSize : std::array<float, 2>{0.0f, 0.0f};

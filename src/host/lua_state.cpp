@@ -105,6 +105,13 @@ void restrictLibraries(lua_State* L) {
 
 }  // namespace
 
+std::string QuoteForLog(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // inside a character
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void* LuaState::allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
   auto* state = static_cast<LuaState*>(self);
   const std::int64_t grows = static_cast<std::int64_t>(newSize) - static_cast<std::int64_t>(block ? oldSize : 0);
@@ -185,7 +192,7 @@ std::string errorText(lua_State* L, int status) {
   std::string message = text ? std::string(text, n) : std::string("(no error message)");
   if (status == LUA_ERRMEM)
     message = "the scripts' memory limit of " + std::to_string(LuaState::kMemoryLimit >> 20) + " MiB was reached (" + message + ")";
-  return message;
+  return QuoteForLog(message, kMessageQuote);
 }
 
 }  // namespace
@@ -265,8 +272,8 @@ ScriptResults LuaState::callPushedFunction(int base, int function, std::span<con
   return results;
 }
 
-ScriptResults LuaState::Call(std::string_view module, std::string_view function,
-                             const std::span<const ScriptValue>& args) {
+ScriptResults LuaState::call(std::string_view module, std::string_view function,
+                             const std::span<const ScriptValue>& args, bool logMissing) {
   int base = lua_gettop(L_);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
   NamePair& names = pairFor(module, function);
@@ -274,8 +281,9 @@ ScriptResults LuaState::Call(std::string_view module, std::string_view function,
       getField(base + 2, names.function.ref) == LUA_TFUNCTION)
     return callPushedFunction(base, base + 3, args);
   lua_settop(L_, base);
-  engine::logLine(engine::LogLevel::Error,
-                  ">>>>>【Lua】function not found: " + std::string(module) + "." + std::string(function));
+  if (logMissing)
+    engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + QuoteForLog(module, kNameQuote) +
+                                                 "." + QuoteForLog(function, kNameQuote));
   return {};
 }
 
@@ -298,7 +306,7 @@ ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const 
   }
   if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, base + 2, args);
   lua_settop(L_, base);
-  engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + std::string(dottedName));
+  engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + QuoteForLog(dottedName, kNameQuote));
   return {};
 }
 

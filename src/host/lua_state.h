@@ -16,6 +16,13 @@ namespace bingo::host {
 
 class ScriptTasks;
 
+// What a log line quotes from the scripts (names, error texts, their own log texts) is cut to a
+// limit, at a character boundary, with the length it had: a script cannot write a log line of
+// any size.
+constexpr std::size_t kNameQuote = 256;
+constexpr std::size_t kMessageQuote = 8192;
+std::string QuoteForLog(std::string_view text, std::size_t limit);
+
 // The embedded script state: the standard libraries, then the native modules in the order the
 // scripts expect them (pb, sproto.core, protobuf.c, lpeg, bit, socket.core, cjson, cjson.safe;
 // the three that this build lacks load as an error naming them). Every call into it is one
@@ -61,7 +68,14 @@ class LuaState {
   // The same for a module table and a function in it (the arguments by reference for the
   // reason given at LuaManager::CallFunction).
   ScriptResults Call(std::string_view module, std::string_view function,
-                     const std::span<const ScriptValue>& args);
+                     const std::span<const ScriptValue>& args) {
+    return call(module, function, args, true);
+  }
+  // The same for a function the module may leave out (a missing one is not logged).
+  ScriptResults CallIfDefined(std::string_view module, std::string_view function,
+                              const std::span<const ScriptValue>& args) {
+    return call(module, function, args, false);
+  }
 
   void FullGC();
 
@@ -123,6 +137,8 @@ class LuaState {
   std::array<NamePair, kPairSlots> pairs_;
 
   ScriptResults callPushedFunction(int base, int function, std::span<const ScriptValue> args);
+  ScriptResults call(std::string_view module, std::string_view function, const std::span<const ScriptValue>& args,
+                     bool logMissing);
   bool refuseEntry();
   static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 

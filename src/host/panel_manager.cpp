@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/local_manager.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -25,11 +24,6 @@ engine::SceneObject* PanelManager::MainParent() {
     }
   }
   return nullptr;
-}
-
-void PanelManager::awake() {
-  // The panels' moves read the canvas size from LocalManager, which lives with the managers.
-  if (!data::LocalManager::InstanceAwake(world())) object().addComponent<data::LocalManager>();
 }
 
 void PanelManager::CreatePanel(const std::string& folder_name, PanelCallback func) {

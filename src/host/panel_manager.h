@@ -29,9 +29,6 @@ class PanelManager final : public Manager {
   void CloseAllPanel();
   void LoadPrefab() {}
 
- protected:
-  void awake() override;
-
  private:
   void Created(const std::string& panelName, const std::string& templateName,
                const std::shared_ptr<const struct LoadedAsset>& asset, const PanelCallback& func);

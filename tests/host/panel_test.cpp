@@ -197,6 +197,15 @@ TEST_F(PanelTest, SlidesAndStacking) {
   EXPECT_FALSE(b->getComponent<BasePanel>()->IsOpen);
 }
 
+TEST_F(PanelTest, AModuleWithoutUpdateLogsNothingEachFrame) {
+  Run(lua, "LobbyPanel = {Awake = function() end}");
+  ASSERT_NE(Create("Lobby"), nullptr);
+  newLines();
+  for (int i = 0; i < 5; ++i) {
+    for (const std::string& line : frameLog()) EXPECT_EQ(line.find("Update"), std::string::npos) << line;
+  }
+}
+
 TEST_F(PanelTest, WithoutAKnownScreenSizeTheMovesUseTheMainCanvas) {
   local->ScreenSize = {0.0f, 0.0f};
   canvas->getComponent<engine::ui::Canvas>()->setReferenceSize({1080.0f, 1920.0f});
@@ -207,14 +216,6 @@ TEST_F(PanelTest, WithoutAKnownScreenSizeTheMovesUseTheMainCanvas) {
   a->getComponent<BasePanel>()->PushUI();
   EXPECT_FLOAT_EQ(RectOf(a)->localPosition().x, size.x);
   EXPECT_FLOAT_EQ(local->ScreenSize[1], size.y);
-}
-
-TEST(PanelManagerTest, ComesWithTheScreenSizeHolder) {
-  engine::World world;
-  engine::SceneObject* gameMain = world.createObject("GameMain");
-  gameMain->addComponent<PanelManager>();
-  world.tick(0.0f);
-  EXPECT_EQ(data::LocalManager::Instance(), gameMain->getComponent<data::LocalManager>());
 }
 
 TEST_F(PanelTest, TheScriptModuleIsCalledAndClicksFindTheirHandlerWhenTheyHappen) {

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -120,6 +121,12 @@ class Args {
         v != static_cast<double>(static_cast<std::int64_t>(v)))
       failValue(i, name, "a whole number in range");
     return static_cast<T>(v);
+  }
+  // A finite number in the range of a float.
+  float Finite(int i, const char* name) const {
+    double v = Number(i, name);
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) failValue(i, name, "a finite number");
+    return static_cast<float>(v);
   }
   int Int(int i, const char* name) const { return Whole<int>(i, name); }
   std::int64_t Long(int i, const char* name) const { return Whole<std::int64_t>(i, name); }
@@ -253,9 +260,10 @@ template <>
 struct Arg<std::int64_t> {
   static std::int64_t Read(const Args& a, int i) { return a.Long(i, nullptr); }
 };
+// Single-precision arguments are sizes, angles, alphas, times and rates: finite ones only.
 template <>
 struct Arg<float> {
-  static float Read(const Args& a, int i) { return static_cast<float>(a.Number(i, nullptr)); }
+  static float Read(const Args& a, int i) { return a.Finite(i, nullptr); }
 };
 template <>
 struct Arg<double> {
