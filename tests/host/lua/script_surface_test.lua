@@ -1,0 +1,43 @@
+-- Parts of the script surface that probe mode has as the client has them: the backend classes,
+-- setters that refuse what is not a finite number, and helpers called as the scripts call them.
+local failures = 0
+local function check(ok, what)
+  if not ok then
+    failures = failures + 1
+    io.stderr:write("FAIL " .. what .. "\n")
+  end
+end
+local function fails(f, part, what)
+  local ok, err = pcall(f)
+  check(not ok and tostring(err):find(part, 1, true), what .. ": " .. tostring(err))
+end
+
+-- The backend classes are bound without a game-server client.
+check(type(APIRequest) == "table" and type(APIRequest.New) == "function", "APIRequest is bound")
+check(type(HttpAPIManager) == "table" and HttpAPIManager.Instance == nil, "HttpAPIManager is bound, no instance")
+
+-- Alpha and rotation take finite numbers only, and keep their value otherwise.
+local description = assert(ScreenDescription.FromText("surface", [[{"format": "bingo-screen", "version": 1,
+  "root": {"name": "SurfacePanel", "components": {"Canvas": {}, "CanvasGroup": {}},
+           "children": [{"name": "img", "components": {"Image": {}}}]}}]]))
+local root = description:Instantiate()
+local image = Image.Get(root:Find("img"))
+local group = CanvasGroup.Get(root)
+local rect = RectTransform.Get(root:Find("img"))
+image.alpha = 0.5
+group.alpha = 0.25
+rect.rotation = 30
+for _, bad in ipairs({ 0 / 0, math.huge, -math.huge }) do
+  fails(function() image.alpha = bad end, "a finite number", "Image.alpha = " .. tostring(bad))
+  fails(function() group.alpha = bad end, "a finite number", "CanvasGroup.alpha = " .. tostring(bad))
+  fails(function() rect.rotation = bad end, "a finite number", "RectTransform.rotation = " .. tostring(bad))
+end
+check(math.abs(image.alpha - 0.5) < 1e-6 and math.abs(group.alpha - 0.25) < 1e-6, "alphas kept")
+check(math.abs(rect.rotation - 30) < 1e-4, "rotation kept: " .. rect.rotation)
+
+-- Called as the scripts call them.
+check(GameTool.IsAndroidAPILevelEnough() == true, "IsAndroidAPILevelEnough() on the desktop")
+check(NumberTool.SimplifyNumber(math.huge) ~= "0.0B", "SimplifyNumber(inf): " .. NumberTool.SimplifyNumber(math.huge))
+check(NumberTool.SimplifyNumber(1500) == "1.5K", "SimplifyNumber(1500)")
+
+os.exit(failures == 0 and 0 or 1)
