@@ -276,7 +276,14 @@ TEST_F(PanelTest, ScriptsCreateOpenAndWireAPanel) {
       local behaviour = LuaBehaviour.Of(panel)
       behaviour:AddClick(panel:Find("btn_go"), function(go) Probe.clicks = Probe.clicks + 1 end)
       assert(not pcall(Probe.base.SetPanelType, Probe.base, 7), "an unknown panel type is refused")
+      assert(Probe.base.MyType == BasePanel.AlwaysBottom, "MyType reads the stacking rule")
+      Probe.base.MyType = BasePanel.Normal
+      assert(Probe.base.MyType == BasePanel.Normal, "MyType is written")
+      assert(not pcall(function() Probe.base.MyType = 3 end), "MyType refuses an unknown type")
     end)
+    assert(PanelManager.AppFacade == nil, "the AppFacade slot starts empty")
+    PanelManager.AppFacade = Probe
+    assert(PanelManager.AppFacade == Probe, "the AppFacade slot keeps what the scripts store")
   )");
   Frames();
   EXPECT_EQ(Global("openN"), 1);

@@ -409,6 +409,42 @@ ClassBuilder& ClassBuilder::Constant(const char* name, double value) {
   return *this;
 }
 
+namespace {
+
+constexpr const char* kSlots = "bingo.slots";
+
+// Upvalue 1 is the slot's full name ("PanelManager.AppFacade").
+int slotGet(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kSlots);
+  if (!lua_istable(L, -1)) {
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_rawget(L, -2);
+  return 1;
+}
+
+int slotSet(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kSlots);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kSlots);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushvalue(L, 1);
+  lua_rawset(L, -3);
+  return 0;
+}
+
+}  // namespace
+
+ClassBuilder& ClassBuilder::Slot(const char* name) {
+  return StaticProperty(name, slotGet, slotSet);
+}
+
 ClassBuilder& ClassBuilder::Method(const char* name, lua_CFunction f) {
   pushNamed(f, name);
   lua_setfield(L_, base_ + 3, name);

@@ -282,6 +282,24 @@ struct Arg<std::string> {
   static std::string Read(const Args& a, int i) { return std::string(a.Text(i, nullptr)); }
 };
 
+// An enumeration the scripts pass as its number: ScriptEnum<E>::count values from 0.
+template <class E>
+struct ScriptEnum;
+template <class E>
+  requires std::is_enum_v<E>
+struct Arg<E> {
+  static E Read(const Args& a, int i) {
+    auto v = a.Whole<std::underlying_type_t<E>>(i, nullptr);
+    if (v < 0 || v >= ScriptEnum<E>::count) a.failValue(i, nullptr, "one of the enumeration's values");
+    return static_cast<E>(v);
+  }
+};
+template <class E>
+  requires std::is_enum_v<E>
+inline void Push(lua_State* L, E v) {
+  lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::underlying_type_t<E>>(v)));
+}
+
 // A static C++ function bound as it is: each argument checked, the result pushed.
 template <auto Fn>
 struct Wrap;
@@ -331,6 +349,28 @@ struct WrapMethod<Fn, Cls> : MethodCall<Fn, Cls, T, R, A...> {};
 template <class T, class R, class... A, R (T::*Fn)(A...) const, const BoundClass& Cls>
 struct WrapMethod<Fn, Cls> : MethodCall<Fn, Cls, T, R, A...> {};
 
+// A data member of a bound class as a property: the getter pushes it, the setter reads the new
+// value as an argument of the member's type.
+template <auto Member, const BoundClass& Cls>
+struct Field;
+template <class T, class V, V T::*Member, const BoundClass& Cls>
+struct Field<Member, Cls> {
+  static int Get(lua_State* L) {
+    return Protect(L, [L] {
+      Push(L, Args(L).Self<T>(Cls)->*Member);
+      return 1;
+    });
+  }
+  static int Set(lua_State* L) {
+    return Protect(L, [L] {
+      Args a(L);
+      T* self = a.Self<T>(Cls);
+      self->*Member = Arg<std::decay_t<V>>::Read(a, 2);
+      return 0;
+    });
+  }
+};
+
 // Builds a global class table (static functions and properties with a dot) and, for classes
 // with instances, the metatable of their handles (methods with a colon, properties by name).
 // A parent's methods and properties are copied in, so the parent must be built first.
@@ -349,6 +389,14 @@ class ClassBuilder {
   ClassBuilder& Method(const char* name, lua_CFunction f);
   // The getter is called with the handle, the setter with the handle and the new value.
   ClassBuilder& Property(const char* name, lua_CFunction get, lua_CFunction set = nullptr);
+  // A data member as a property (Cls is the class being built).
+  template <const BoundClass& Cls, auto Member>
+  ClassBuilder& Field(const char* name) {
+    return Property(name, lua::Field<Member, Cls>::Get, lua::Field<Member, Cls>::Set);
+  }
+  // A static property that holds whatever value the scripts store in it (nil at first); the
+  // compiled code does not read it.
+  ClassBuilder& Slot(const char* name);
 
  private:
   // The function as a closure whose upvalue names it ("Util.Md5") for its error texts.

@@ -40,4 +40,14 @@ check(GameTool.IsAndroidAPILevelEnough() == true, "IsAndroidAPILevelEnough() on 
 check(NumberTool.SimplifyNumber(math.huge) ~= "0.0B", "SimplifyNumber(inf): " .. NumberTool.SimplifyNumber(math.huge))
 check(NumberTool.SimplifyNumber(1500) == "1.5K", "SimplifyNumber(1500)")
 
+-- TimeTool.StampToDateTime and the shared text buffer.
+local t = TimeTool.StampToDateTime(86400 + 3661)
+check(t.year == 1970 and t.month == 1 and t.day == 2 and t.hour == 1 and t.minute == 1 and t.second == 1,
+      "StampToDateTime")
+local sb = QString.GetShareStringBuilder()
+check(sb.Length == 0, "the shared buffer is handed out empty")
+check(sb:Append("a", 1, true):Append("b"):ToString() == "a1Trueb", "Append: " .. sb:ToString())
+check(QString.GetShareStringBuilder() == sb and sb.Length == 0, "the same buffer, emptied again")
+fails(function() return QString.GetShareStringBuilder():Append({}) end, "text, number or boolean", "Append of a table")
+
 os.exit(failures == 0 and 0 or 1)
