@@ -40,6 +40,20 @@ check(GameTool.IsAndroidAPILevelEnough() == true, "IsAndroidAPILevelEnough() on 
 check(NumberTool.SimplifyNumber(math.huge) ~= "0.0B", "SimplifyNumber(inf): " .. NumberTool.SimplifyNumber(math.huge))
 check(NumberTool.SimplifyNumber(1500) == "1.5K", "SimplifyNumber(1500)")
 
+-- The motion components: an animator's parameters, a skeleton without data.
+local animated = SceneObject.New("Animated")
+local animator = Animator.Add(animated)
+check(Animator.Get(animated) == animator and animator.playing == false, "Animator.Add and Get")
+animator:SetInteger("state", 3)
+check(animator:GetInteger("state") == 3, "Animator integer parameter")
+check(animator:ClipLength("none") == 0, "the length of a missing clip")
+local skeleton = SkeletonAnimation.Add(animated)
+check(skeleton:SetAnimation(0, "idle", true) == nil and not skeleton:HasAnimation("idle"), "no data, no animation")
+skeleton.timeScale = 2
+check(skeleton.timeScale == 2, "timeScale")
+fails(function() skeleton.timeScale = 0 / 0 end, "a finite number", "timeScale of NaN")
+SceneObject.Destroy(animated)
+
 -- TimeTool.StampToDateTime and the shared text buffer.
 local t = TimeTool.StampToDateTime(86400 + 3661)
 check(t.year == 1970 and t.month == 1 and t.day == 2 and t.hour == 1 and t.minute == 1 and t.second == 1,
