@@ -29,7 +29,8 @@ int probeExit(lua_State* L) {
   if (lua_isboolean(L, 1)) {
     code = lua_toboolean(L, 1) ? 0 : 1;
   } else if (lua_isnumber(L, 1)) {
-    code = static_cast<int>(lua_tonumber(L, 1));
+    double v = lua_tonumber(L, 1);
+    code = v >= 0.0 && v <= 255.0 ? static_cast<int>(v) : 1;
   }
   exitCode() = code;
   return host::LuaState::RaiseStop(L);

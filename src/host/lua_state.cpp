@@ -158,6 +158,9 @@ LuaState::LuaState() : L_(luaL_newstate()), alive_(std::make_shared<bool>(true))
 LuaState::~LuaState() {
   *alive_ = false;
   closing_ = true;  // finalizers run by the close call nothing back into the scripts
+  // The runtime frees its own allocator's memory at close only when it is still the state's
+  // allocator; nothing needs counting any more.
+  lua_setallocf(L_, runtimeAlloc_, runtimeAllocData_);
   lua_close(L_);
 }
 

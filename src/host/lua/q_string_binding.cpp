@@ -25,7 +25,8 @@ std::vector<foundation::FormatArg> formatArgs(const Args& a, int first) {
         break;
       case LUA_TNUMBER: {
         double v = a.Number(i, "arg");
-        if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -9.0e15 && v < 9.0e15) {
+        // Range first: the cast is only defined for values that fit.
+        if (v > -9.0e15 && v < 9.0e15 && v == static_cast<double>(static_cast<std::int64_t>(v))) {
           out.emplace_back(static_cast<std::int64_t>(v));
         } else {
           out.emplace_back(v);
