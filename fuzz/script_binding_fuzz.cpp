@@ -86,7 +86,8 @@ std::vector<Callable> collectCallables(lua_State* L) {
     lua_pop(L, 1);
   }
   std::sort(out.begin(), out.end(), [](const Callable& a, const Callable& b) { return a.code < b.code; });
-  out.erase(std::unique(out.begin(), out.end(), [](const Callable& a, const Callable& b) { return a.code == b.code; }),
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const Callable& a, const Callable& b) { return a.code == b.code; }),
             out.end());
   return out;
 }
@@ -100,7 +101,8 @@ std::string generate(const std::vector<Callable>& callables, const std::uint8_t*
     int argc = data[i + 2] % 4;
     i += 3;
     std::vector<std::string> args;
-    for (int k = 0; k < argc && i < size; ++k, ++i) args.push_back("V[" + std::to_string(data[i] % 64 + 1) + "]");
+    for (int k = 0; k < argc && i < size; ++k, ++i)
+      args.push_back("V[" + std::to_string(data[i] % 64 + 1) + "]");
     std::string list;
     for (std::size_t k = c.method ? 1 : 0; k < args.size(); ++k) list += ", " + args[k];
     if (c.method) {

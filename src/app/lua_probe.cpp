@@ -107,7 +107,8 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   lua_pushcfunction(L, probeExit);
   lua_setfield(L, -2, "exit");
   lua_pop(L, 1);
-  if (!moduleFolder.empty() && !addModuleFolder(L, moduleFolder)) return failed("cannot add the module folder");
+  if (!moduleFolder.empty() && !addModuleFolder(L, moduleFolder))
+    return failed("cannot add the module folder");
 
   ScriptState script(state);
   if (!state->Run(code.str(), file) && !exitCode()) return 1;
@@ -118,7 +119,8 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   if (script.failed()) return 1;
   if (exitCode()) return *exitCode();
   if (!script.current()) {
-    std::fprintf(stderr, "bingo-client --lua: the script's state was closed or replaced before it called os.exit\n");
+    std::fprintf(stderr,
+                 "bingo-client --lua: the script's state was closed or replaced before it called os.exit\n");
     return 4;
   }
   std::fprintf(stderr, "bingo-client --lua: %s did not call os.exit within 30 simulated seconds\n",

@@ -29,7 +29,8 @@ void LuaBehaviour::CallMethod(const char* function, std::span<const ScriptValue>
 void LuaBehaviour::update() {
   // Many modules have no per-frame work: a missing Update is not an error.
   host::LuaManager* lua = LuaManager();
-  if (LuaState* state = lua ? lua->GetLuaState() : nullptr) state->CallIfDefined(object().name(), "Update", {});
+  if (LuaState* state = lua ? lua->GetLuaState() : nullptr)
+    state->CallIfDefined(object().name(), "Update", {});
 }
 
 void LuaBehaviour::awake() {

@@ -96,7 +96,8 @@ void restrictLibraries(lua_State* L) {
   lua_pop(L, 1);
   // These reach past locked metatables and into the closures of the bindings.
   lua_getglobal(L, "debug");
-  for (const char* name : {"getregistry", "getmetatable", "setmetatable", "getupvalue", "setupvalue", "upvaluejoin"}) {
+  for (const char* name :
+       {"getregistry", "getmetatable", "setmetatable", "getupvalue", "setupvalue", "upvaluejoin"}) {
     lua_pushnil(L);
     lua_setfield(L, -2, name);
   }
@@ -114,7 +115,8 @@ std::string QuoteForLog(std::string_view text, std::size_t limit) {
 
 void* LuaState::allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
   auto* state = static_cast<LuaState*>(self);
-  const std::int64_t grows = static_cast<std::int64_t>(newSize) - static_cast<std::int64_t>(block ? oldSize : 0);
+  const std::int64_t grows =
+      static_cast<std::int64_t>(newSize) - static_cast<std::int64_t>(block ? oldSize : 0);
   if (grows > 0 && state->allocated_ + grows > kMemoryLimit) return nullptr;
   void* result = state->runtimeAlloc_(state->runtimeAllocData_, block, oldSize, newSize);
   if (result || newSize == 0) state->allocated_ += grows;
@@ -194,7 +196,8 @@ std::string errorText(lua_State* L, int status) {
   const char* text = lua_tolstring(L, -1, &n);
   std::string message = text ? std::string(text, n) : std::string("(no error message)");
   if (status == LUA_ERRMEM)
-    message = "the scripts' memory limit of " + std::to_string(LuaState::kMemoryLimit >> 20) + " MiB was reached (" + message + ")";
+    message = "the scripts' memory limit of " + std::to_string(LuaState::kMemoryLimit >> 20) +
+              " MiB was reached (" + message + ")";
   return QuoteForLog(message, kMessageQuote);
 }
 
@@ -285,8 +288,9 @@ ScriptResults LuaState::call(std::string_view module, std::string_view function,
     return callPushedFunction(base, base + 3, args);
   lua_settop(L_, base);
   if (logMissing)
-    engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + QuoteForLog(module, kNameQuote) +
-                                                 "." + QuoteForLog(function, kNameQuote));
+    engine::logLine(engine::LogLevel::Error,
+                    ">>>>>【Lua】function not found: " + QuoteForLog(module, kNameQuote) + "." +
+                        QuoteForLog(function, kNameQuote));
   return {};
 }
 
@@ -309,7 +313,8 @@ ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const 
   }
   if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, base + 2, args);
   lua_settop(L_, base);
-  engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + QuoteForLog(dottedName, kNameQuote));
+  engine::logLine(engine::LogLevel::Error,
+                  ">>>>>【Lua】function not found: " + QuoteForLog(dottedName, kNameQuote));
   return {};
 }
 

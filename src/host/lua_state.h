@@ -137,8 +137,8 @@ class LuaState {
   std::array<NamePair, kPairSlots> pairs_;
 
   ScriptResults callPushedFunction(int base, int function, std::span<const ScriptValue> args);
-  ScriptResults call(std::string_view module, std::string_view function, const std::span<const ScriptValue>& args,
-                     bool logMissing);
+  ScriptResults call(std::string_view module, std::string_view function,
+                     const std::span<const ScriptValue>& args, bool logMissing);
   bool refuseEntry();
   static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 

@@ -134,7 +134,8 @@ bool ScriptTasks::resume(int id, lua_State* L, int nargs) {
     const char* message = lua_tostring(L, -1);
     luaL_traceback(L, thread, message ? message : "(error object is not a text)", 0);
     std::string text = lua_tostring(L, -1);
-    engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】script task failed: " + QuoteForLog(text, kMessageQuote));
+    engine::logLine(engine::LogLevel::Error,
+                    ">>>>>【Lua】script task failed: " + QuoteForLog(text, kMessageQuote));
   }
   lua_settop(L, base);
   release(id);

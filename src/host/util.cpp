@@ -218,7 +218,8 @@ void Util::Log(std::string_view str) {
 }
 
 void Util::LogError(std::string_view str) {
-  engine::logLine(engine::LogLevel::Error, foundation::QString::Concat(">>>>>【Lua】: ", QuoteForLog(str, kMessageQuote)));
+  engine::logLine(engine::LogLevel::Error,
+                  foundation::QString::Concat(">>>>>【Lua】: ", QuoteForLog(str, kMessageQuote)));
 }
 
 bool Util::NetAvailable() {

@@ -100,7 +100,8 @@ TEST_F(BridgeTest, ModuleLookupThroughAFailingIndexIsAMissingFunction) {
 TEST_F(BridgeTest, LogLinesQuoteAtMostALimitOfWhatScriptsGive) {
   const std::string longName(1 << 20, 'n');
   EXPECT_TRUE(Util::CallFunction("M", longName).empty());
-  Run(lua, "M = {} function M.Fail() error(string.rep('e', 2 ^ 20)) end Util.LogError(string.rep('l', 2 ^ 20))");
+  Run(lua,
+      "M = {} function M.Fail() error(string.rep('e', 2 ^ 20)) end Util.LogError(string.rep('l', 2 ^ 20))");
   EXPECT_TRUE(Util::CallFunction("M", "Fail").empty());
   std::size_t quoted = 0;
   for (const std::string& line : newLines()) {
@@ -114,7 +115,9 @@ TEST_F(BridgeTest, LogLinesQuoteAtMostALimitOfWhatScriptsGive) {
 }
 
 TEST_F(BridgeTest, AScriptPastTheMemoryLimitIsStoppedWithAClearErrorAndTheStateWorksOn) {
-  Run(lua, "M = {} function M.Hog() local t = {} for i = 1, 1e6 do t[i] = string.rep('x', 2 ^ 20 - 64) .. i end end");
+  Run(lua,
+      "M = {} function M.Hog() local t = {} for i = 1, 1e6 do t[i] = string.rep('x', 2 ^ 20 - 64) .. i end "
+      "end");
   EXPECT_TRUE(Util::CallFunction("M", "Hog").empty());
   EXPECT_TRUE(LogHas("memory limit of 512 MiB was reached"));
   Run(lua, "function M.Small() return #string.rep('y', 1000) end");

@@ -125,7 +125,8 @@ class Args {
   // A finite number in the range of a float.
   float Finite(int i, const char* name) const {
     double v = Number(i, name);
-    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) failValue(i, name, "a finite number");
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+      failValue(i, name, "a finite number");
     return static_cast<float>(v);
   }
   int Int(int i, const char* name) const { return Whole<int>(i, name); }
@@ -286,7 +287,7 @@ struct Arg<std::string> {
 template <class E>
 struct ScriptEnum;
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Arg<E> {
   static E Read(const Args& a, int i) {
     auto v = a.Whole<std::underlying_type_t<E>>(i, nullptr);
@@ -295,7 +296,7 @@ struct Arg<E> {
   }
 };
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 inline void Push(lua_State* L, E v) {
   lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::underlying_type_t<E>>(v)));
 }

@@ -47,7 +47,8 @@ int waitWith(lua_State* L, Body body) {
 // yield from a C function inside a finalizer would take the runtime's path for hooks and leave
 // the coroutine broken for its next resume.
 void setWaiting(lua_State* L, const char* name, lua_CFunction record) {
-  static constexpr char kChunk[] = "local record, yield = ...\nreturn function(...) record(...) return yield() end";
+  static constexpr char kChunk[] =
+      "local record, yield = ...\nreturn function(...) record(...) return yield() end";
   lua_getglobal(L, kScriptTaskClass.name);
   lua_pushstring(L, name);
   luaL_loadbuffer(L, kChunk, sizeof kChunk - 1, "=ScriptTask");

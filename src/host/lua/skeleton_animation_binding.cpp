@@ -38,7 +38,8 @@ int AddAnimation(lua_State* L) {
     Args a(L);
     SkeletonAnimation* self = a.Self<SkeletonAnimation>(kSkeletonAnimationClass);
     float delay = a.isNil(5) ? 0.0f : a.Finite(5, "delay");
-    pushEntry(L, self->addAnimation(a.Int(2, "trackIndex"), a.Text(3, "animationName"), a.Bool(4, "loop"), delay));
+    pushEntry(
+        L, self->addAnimation(a.Int(2, "trackIndex"), a.Text(3, "animationName"), a.Bool(4, "loop"), delay));
     return 1;
   });
 }

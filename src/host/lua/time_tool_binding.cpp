@@ -15,10 +15,14 @@ int StampToDateTime(lua_State* L) {
   return Protect(L, [L] {
     foundation::DateTime t = TimeTool::StampToDateTime(Args(L).Long(1, "stamp"));
     lua_createtable(L, 0, 8);
-    const std::pair<const char*, double> fields[] = {
-        {"year", static_cast<double>(t.year)}, {"month", t.month},   {"day", t.day},
-        {"hour", t.hour},                      {"minute", t.minute}, {"second", t.second},
-        {"millisecond", t.millisecond},        {"dayOfWeek", t.dayOfWeek}};
+    const std::pair<const char*, double> fields[] = {{"year", static_cast<double>(t.year)},
+                                                     {"month", t.month},
+                                                     {"day", t.day},
+                                                     {"hour", t.hour},
+                                                     {"minute", t.minute},
+                                                     {"second", t.second},
+                                                     {"millisecond", t.millisecond},
+                                                     {"dayOfWeek", t.dayOfWeek}};
     for (const auto& [name, value] : fields) {
       lua_pushnumber(L, value);
       lua_setfield(L, -2, name);
