@@ -15,6 +15,7 @@
 #include "host/util.h"
 #include "net/backend_transfer.h"
 #include "net/http_api_manager.h"
+#include "net/lua/net_bindings.h"
 #include "net/net_services.h"
 #include "net/request_certificate.h"
 #include "ui/ui_kit_startup.h"
@@ -42,6 +43,8 @@ ClientHost::ClientHost(const engine::AppPaths& paths, ClientOptions options)
   host::Util::SetFolders(paths.dataDir.string(), BINGO_APP_DATA_DIR);
   host::ImageLoadManager::SetCacheFolder(paths.cacheDir);
   host::AppFacade::Restart();
+  // Every state gets the backend classes, also without a game-server client (probe mode).
+  net::lua::InstallScriptApi();
   ui::startUiKit(BINGO_CONTENT_DIR);
   const bool online = !options_.serverUrl.empty() && options_.reactions;
   engine::WebSecurity security = net::RequestCertificate::Security(options_.caFile);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -28,11 +29,30 @@ int probeExit(lua_State* L) {
   if (lua_isboolean(L, 1)) {
     code = lua_toboolean(L, 1) ? 0 : 1;
   } else if (lua_isnumber(L, 1)) {
-    code = static_cast<int>(lua_tonumber(L, 1));
+    double v = lua_tonumber(L, 1);
+    code = v >= 0.0 && v <= 255.0 ? static_cast<int>(v) : 1;
   }
   exitCode() = code;
   return host::LuaState::RaiseStop(L);
 }
+
+host::LuaState* currentState() {
+  host::LuaManager* lua = host::LuaManager::instance;
+  return lua ? lua->GetLuaState() : nullptr;
+}
+
+// The state the script runs in, for as long as it is the host's state: a script or the
+// start-up may close it or start a fresh one, and then it is never touched again.
+class ScriptState {
+ public:
+  explicit ScriptState(host::LuaState* state) : state_(state), alive_(state->aliveToken()) {}
+  bool current() const { return *alive_ && currentState() == state_; }
+  bool failed() const { return current() && state_->errorCount() > 0; }
+
+ private:
+  host::LuaState* state_;
+  std::shared_ptr<const bool> alive_;
+};
 
 // Appended to package.loaders: a plain module name (letters, digits, "_") read as text from the
 // folder given as the chunk's argument.
@@ -77,8 +97,7 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   ClientHost host(paths);
   host.Start();
   host.RunUntilScriptsStarted(30.0f);
-  host::LuaManager* lua = host::LuaManager::instance;
-  host::LuaState* state = lua ? lua->GetLuaState() : nullptr;
+  host::LuaState* state = currentState();
   if (!state) return failed("the script host did not start");
   if (state->errorCount() > 0) return failed("the client's scripts failed to start (see the log above)");
   if (!host.ScriptsStarted()) return failed("the client's scripts did not start");
@@ -88,15 +107,22 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   lua_pushcfunction(L, probeExit);
   lua_setfield(L, -2, "exit");
   lua_pop(L, 1);
-  if (!moduleFolder.empty() && !addModuleFolder(L, moduleFolder)) return failed("cannot add the module folder");
+  if (!moduleFolder.empty() && !addModuleFolder(L, moduleFolder))
+    return failed("cannot add the module folder");
 
+  ScriptState script(state);
   if (!state->Run(code.str(), file) && !exitCode()) return 1;
-  for (int frame = 0; frame < kFrameLimit && !exitCode(); ++frame) {
-    if (state->errorCount() > 0) return 1;
+  for (int frame = 0; frame < kFrameLimit && !exitCode() && script.current(); ++frame) {
+    if (script.failed()) return 1;
     host.world().tick(kFrame);
   }
-  if (state->errorCount() > 0) return 1;
+  if (script.failed()) return 1;
   if (exitCode()) return *exitCode();
+  if (!script.current()) {
+    std::fprintf(stderr,
+                 "bingo-client --lua: the script's state was closed or replaced before it called os.exit\n");
+    return 4;
+  }
   std::fprintf(stderr, "bingo-client --lua: %s did not call os.exit within 30 simulated seconds\n",
                file.c_str());
   return 3;

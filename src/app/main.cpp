@@ -42,7 +42,7 @@ constexpr const char* kUsage =
     "  --lua FILE    probe mode: start the script host without a window or network, run FILE in\n"
     "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
     "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
-    "                the time limit\n"
+    "                the time limit, 4 when FILE's state was closed or replaced before os.exit\n"
     "  --lua-path DIR  with --lua: require also finds NAME.lua in DIR\n"
     "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
     "                (see --headless --help)\n";

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/motion/animator.h"
+#include "engine/system_info.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/weak_ref.h"
@@ -231,6 +232,10 @@ std::optional<Color> GameTool::HexColor(std::string_view hex) {
 
 Vector2 GameTool::Polar(float rx, float ry, float rad, float dis) {
   return {rx + std::cos(rad) * dis, ry + std::sin(rad) * dis};
+}
+
+bool GameTool::IsAndroidAPILevelEnough() {
+  return IsAndroidAPILevelEnough(engine::OperatingSystemText());
 }
 
 bool GameTool::IsAndroidAPILevelEnough(std::string_view operatingSystem) {

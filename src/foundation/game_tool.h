@@ -85,6 +85,8 @@ class GameTool {
   static bool IsEmail(std::string_view text);
   static std::optional<Color> HexColor(std::string_view hex);
   static Vector2 Polar(float rx, float ry, float rad, float dis);
+  // False on the Android API levels 21 and 22 (from the device's operating-system text).
+  static bool IsAndroidAPILevelEnough();
   static bool IsAndroidAPILevelEnough(std::string_view operatingSystem);
   static void PauseGame();
   static void RestartGame();

@@ -97,6 +97,7 @@ std::string NumberTool::FormatNumerAcc(std::string_view num, int acc) {
 
 std::string NumberTool::SimplifyNumber(double num) {
   auto oneDecimal = [](double v) { return DecimalText::ofReal(v).rounded(1, true).text(false); };
+  if (!std::isfinite(num)) return textOfReal(num);  // no decimal form to shorten
   if (num >= 1e9) return oneDecimal(num / 1e9) + "B";
   if (num >= 1e6) return oneDecimal(num / 1e6) + "M";
   if (num >= 1e3) return oneDecimal(num / 1e3) + "K";

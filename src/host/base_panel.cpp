@@ -3,6 +3,7 @@
 #include "data/local_manager.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace bingo::host {
@@ -24,14 +25,26 @@ engine::ui::RectTransform* BasePanel::Rect() const {
   return object().getComponent<engine::ui::RectTransform>();
 }
 
+// The canvas size as LocalManager holds it; while that is unknown (no LocalManager, or no canvas
+// when it was set up) it is measured from the main canvas.
+std::array<float, 2> BasePanel::ScreenSize() const {
+  data::LocalManager* local = data::LocalManager::InstanceAwake(object().world());
+  std::array<float, 2> size = local ? local->ScreenSize : std::array<float, 2>{0.0f, 0.0f};
+  if (size[0] > 0.0f && size[1] > 0.0f) return size;
+  if (engine::ui::Canvas* canvas = engine::ui::Canvas::main(object().world())) {
+    engine::ui::Vec2 measured = canvas->logicalSize();
+    size = {measured.x, measured.y};
+    if (local) local->ScreenSize = size;
+  }
+  return size;
+}
+
 float BasePanel::ScreenWidth() const {
-  data::LocalManager* local = data::LocalManager::Instance();
-  return local ? local->ScreenSize[0] : 0.0f;
+  return ScreenSize()[0];
 }
 
 float BasePanel::ScreenHeight() const {
-  data::LocalManager* local = data::LocalManager::Instance();
-  return local ? local->ScreenSize[1] : 0.0f;
+  return ScreenSize()[1];
 }
 
 void BasePanel::Log(const char* what) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -53,6 +54,7 @@ class BasePanel final : public View {
   void StopMoves();
   void SlideIn(float fromX, float fromY);
   void SlideOut(float toX, float toY);
+  std::array<float, 2> ScreenSize() const;
   float ScreenWidth() const;
   float ScreenHeight() const;
   void Log(const char* what) const;

@@ -26,13 +26,16 @@ void LuaBehaviour::CallMethod(const char* function, std::span<const ScriptValue>
   if (host::LuaManager* lua = LuaManager()) lua->CallFunction(object().name(), function, args);
 }
 
+void LuaBehaviour::update() {
+  // Many modules have no per-frame work: a missing Update is not an error.
+  host::LuaManager* lua = LuaManager();
+  if (LuaState* state = lua ? lua->GetLuaState() : nullptr)
+    state->CallIfDefined(object().name(), "Update", {});
+}
+
 void LuaBehaviour::awake() {
   const ScriptValue self = ScriptObject{&object(), nullptr};
   CallMethod("Awake", std::span<const ScriptValue>(&self, 1));
-}
-
-void LuaBehaviour::update() {
-  CallMethod("Update");
 }
 
 void LuaBehaviour::OnClick() {

@@ -113,7 +113,7 @@ bool LuaLoader::pushChunk(lua_State* L, std::string_view fileName, bool missingI
     return false;
   }
   std::string error;
-  if (!state_.Load(*code, EntryName(fileName), &error)) {
+  if (!state_.Load(L, *code, EntryName(fileName), &error)) {
     lua_pushlstring(L, error.data(), error.size());
     return false;
   }

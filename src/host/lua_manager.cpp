@@ -77,9 +77,39 @@ void LuaManager::Close() {
     world().destroy(loop);
   }
   loop_ = {};
-  tasks_.reset();
-  lua_.reset();
-  loader_.reset();
+  Retired old{std::move(loader_), std::move(tasks_), std::move(lua_)};
+  if (!old.lua) return;
+  // Finalizers run by the close may start tasks: they find none.
+  old.lua->SetTasks(nullptr);
+  old.lua->MarkClosing();
+  if (old.lua->Running()) {
+    retired_.push_back(std::move(old));
+  } else {
+    dispose(old);
+  }
+}
+
+// The state first: its finalizers may still reach the loader, and the tasks' references are
+// released only while it lives.
+void LuaManager::dispose(Retired& r) {
+  r.lua.reset();
+  r.tasks.reset();
+  r.loader.reset();
+}
+
+void LuaManager::freeRetired() {
+  for (auto it = retired_.begin(); it != retired_.end();) {
+    if (it->lua->Running()) {
+      ++it;
+    } else {
+      dispose(*it);
+      it = retired_.erase(it);
+    }
+  }
+}
+
+void LuaManager::update() {
+  if (!retired_.empty()) freeRetired();
 }
 
 void LuaManager::Restart() {
@@ -89,6 +119,7 @@ void LuaManager::Restart() {
 
 void LuaManager::onDestroy() {
   Close();
+  freeRetired();
   if (instance == this) instance = nullptr;
 }
 

@@ -63,21 +63,36 @@ class LuaManager final : public Manager {
                     std::vector<ScriptValue> args);
   void CallFunctionTS1(std::string fname, std::function<void(std::string)> func, std::string arg);
   void LuaGC();
-  // Destroys the pump and disposes the state; later calls find no functions.
+  // Destroys the pump and disposes the state; later calls find no functions. Called while a
+  // script runs (the script closing its own host), the state is freed once that script frame
+  // has returned: until then it runs nothing more.
   void Close();
   // A fresh state with the script API (after a hot update): closes the old one first.
   void Restart();
 
  protected:
   void awake() override;
+  void update() override;
   void onDestroy() override;
 
  private:
   void createState();
 
-  std::unique_ptr<LuaState> lua_;
+  // A closed state that a script frame still runs in, with what it refers to, freed in that
+  // order once no frame runs in it.
+  // (Members are destroyed last first.)
+  struct Retired {
+    std::unique_ptr<LuaLoader> loader;
+    std::unique_ptr<ScriptTasks> tasks;
+    std::unique_ptr<LuaState> lua;
+  };
+  static void dispose(Retired& r);
+  void freeRetired();
+
+  std::vector<Retired> retired_;
   std::unique_ptr<LuaLoader> loader_;
   std::unique_ptr<ScriptTasks> tasks_;
+  std::unique_ptr<LuaState> lua_;
   engine::WeakRef<LuaLooper> loop_;
 };
 

@@ -65,10 +65,68 @@ int protectedGet(lua_State* L) {
   return 1;
 }
 
+// load and loadstring with the mode forced to text: precompiled chunks are not checked by the
+// runtime and crafted ones can break out of it. Upvalue 1 is the library's own load.
+int textOnlyLoad(lua_State* L) {
+  if (lua_gettop(L) < 3) lua_settop(L, 3);
+  lua_pushliteral(L, "t");
+  lua_replace(L, 3);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+void restrictLibraries(lua_State* L) {
+  lua_getglobal(L, "load");
+  lua_pushvalue(L, -1);
+  lua_pushcclosure(L, textOnlyLoad, 1);
+  lua_setglobal(L, "load");
+  lua_pushcclosure(L, textOnlyLoad, 1);
+  lua_setglobal(L, "loadstring");
+  // ffi reaches raw memory; the scripts' libraries do without it.
+  lua_getglobal(L, "package");
+  lua_getfield(L, -1, "preload");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "ffi");
+  lua_pop(L, 2);
+  lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "ffi");
+  lua_pop(L, 1);
+  // These reach past locked metatables and into the closures of the bindings.
+  lua_getglobal(L, "debug");
+  for (const char* name :
+       {"getregistry", "getmetatable", "setmetatable", "getupvalue", "setupvalue", "upvaluejoin"}) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, name);
+  }
+  lua_pop(L, 1);
+}
+
 }  // namespace
+
+std::string QuoteForLog(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // inside a character
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+void* LuaState::allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
+  auto* state = static_cast<LuaState*>(self);
+  const std::int64_t grows =
+      static_cast<std::int64_t>(newSize) - static_cast<std::int64_t>(block ? oldSize : 0);
+  if (grows > 0 && state->allocated_ + grows > kMemoryLimit) return nullptr;
+  void* result = state->runtimeAlloc_(state->runtimeAllocData_, block, oldSize, newSize);
+  if (result || newSize == 0) state->allocated_ += grows;
+  return result;
+}
 
 LuaState::LuaState() : L_(luaL_newstate()), alive_(std::make_shared<bool>(true)) {
   if (!L_) throw std::runtime_error("cannot create the script state (out of memory)");
+  runtimeAlloc_ = lua_getallocf(L_, &runtimeAllocData_);
+  lua_setallocf(L_, allocate, this);
   // The references of every call come first, so that they are the registry's smallest indexes,
   // which it keeps in its array part: reading one is then an index, not a hash look-up.
   lua_pushcfunction(L_, traceback);
@@ -95,12 +153,22 @@ LuaState::LuaState() : L_(luaL_newstate()), alive_(std::make_shared<bool>(true))
   openModule(L_, luaopen_socket_core, "socket.core");
   openModule(L_, luaopen_cjson, "cjson");
   openModule(L_, luaopen_cjson_safe, "cjson.safe");
+  restrictLibraries(L_);
   lua_settop(L_, 0);
 }
 
 LuaState::~LuaState() {
   *alive_ = false;
+  closing_ = true;  // finalizers run by the close call nothing back into the scripts
+  // The runtime frees its own allocator's memory at close only when it is still the state's
+  // allocator; nothing needs counting any more.
+  lua_setallocf(L_, runtimeAlloc_, runtimeAllocData_);
   lua_close(L_);
+}
+
+bool LuaState::refuseEntry() {
+  if (!closing_) nestingRefused = true;
+  return false;
 }
 
 LuaState* LuaState::Of(lua_State* L) {
@@ -120,11 +188,32 @@ bool LuaState::IsStop(lua_State* L, int index) {
   return lua_touserdata(L, index) == &kStopMarker;
 }
 
+namespace {
+
+// The error of a failed call as logged: a memory error says which limit it hit.
+std::string errorText(lua_State* L, int status) {
+  std::size_t n = 0;
+  const char* text = lua_tolstring(L, -1, &n);
+  std::string message = text ? std::string(text, n) : std::string("(no error message)");
+  if (status == LUA_ERRMEM)
+    message = "the scripts' memory limit of " + std::to_string(LuaState::kMemoryLimit >> 20) +
+              " MiB was reached (" + message + ")";
+  return QuoteForLog(message, kMessageQuote);
+}
+
+}  // namespace
+
 bool LuaState::PCall(int nargs, int nresults, std::string* error) {
   int base = lua_gettop(L_) - nargs;  // the function's slot
+  if (!Enter()) {
+    lua_settop(L_, base - 1);
+    if (error) *error = closing_ ? "the script state is closed" : "too many nested calls into the scripts";
+    return false;
+  }
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
   lua_insert(L_, base);
   int status = lua_pcall(L_, nargs, nresults, base);
+  Leave();
   if (status != 0 && IsStop(L_, -1)) {
     lua_settop(L_, base - 1);
     if (error) *error = "stopped";
@@ -132,24 +221,23 @@ bool LuaState::PCall(int nargs, int nresults, std::string* error) {
   }
   if (status != 0) {
     ++errors_;
-    std::size_t n = 0;
-    const char* text = lua_tolstring(L_, -1, &n);
-    std::string message = text ? std::string(text, n) : std::string("(no error message)");
+    std::string message = errorText(L_, status);
     lua_settop(L_, base - 1);
     engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】" + message);
     if (error) *error = std::move(message);
+    if (status == LUA_ERRMEM) FullGC();
     return false;
   }
   lua_remove(L_, base);
   return true;
 }
 
-bool LuaState::Load(std::string_view code, const std::string& chunkName, std::string* error) {
+bool LuaState::Load(lua_State* L, std::string_view code, const std::string& chunkName, std::string* error) {
   // Text only: precompiled chunks are not checked by the runtime and could break its memory.
   std::string name = "@" + chunkName;
-  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), "t") != 0) {
-    std::string message = lua_tostring(L_, -1) ? lua_tostring(L_, -1) : "cannot load " + chunkName;
-    lua_pop(L_, 1);
+  if (luaL_loadbufferx(L, code.data(), code.size(), name.c_str(), "t") != 0) {
+    std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "cannot load " + chunkName;
+    lua_pop(L, 1);
     ++errors_;
     engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】" + message);
     if (error) *error = std::move(message);
@@ -168,16 +256,20 @@ bool LuaState::Run(std::string_view code, const std::string& chunkName, std::str
 // Every path returns the one result list, so that it is built in the caller's place.
 ScriptResults LuaState::callPushedFunction(int base, int function, std::span<const ScriptValue> args) {
   ScriptResults results;
+  if (!Enter()) [[unlikely]] {
+    lua_settop(L_, base);
+    return results;
+  }
   for (const ScriptValue& a : args) lua::Push(L_, a);
-  if (lua_pcall(L_, static_cast<int>(args.size()), LUA_MULTRET, base + 1) != 0) {
+  int status = lua_pcall(L_, static_cast<int>(args.size()), LUA_MULTRET, base + 1);
+  Leave();
+  if (status != 0) [[unlikely]] {
     if (!IsStop(L_, -1)) {
       ++errors_;
-      std::size_t n = 0;
-      const char* text = lua_tolstring(L_, -1, &n);
-      engine::logLine(engine::LogLevel::Error,
-                      ">>>>>【Lua】" + std::string(text ? text : "(no error message)", n));
+      engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】" + errorText(L_, status));
     }
     lua_settop(L_, base);
+    if (status == LUA_ERRMEM) FullGC();
     return results;
   }
   int top = lua_gettop(L_);
@@ -186,8 +278,8 @@ ScriptResults LuaState::callPushedFunction(int base, int function, std::span<con
   return results;
 }
 
-ScriptResults LuaState::Call(std::string_view module, std::string_view function,
-                             const std::span<const ScriptValue>& args) {
+ScriptResults LuaState::call(std::string_view module, std::string_view function,
+                             const std::span<const ScriptValue>& args, bool logMissing) {
   int base = lua_gettop(L_);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
   NamePair& names = pairFor(module, function);
@@ -195,8 +287,10 @@ ScriptResults LuaState::Call(std::string_view module, std::string_view function,
       getField(base + 2, names.function.ref) == LUA_TFUNCTION)
     return callPushedFunction(base, base + 3, args);
   lua_settop(L_, base);
-  engine::logLine(engine::LogLevel::Error,
-                  ">>>>>【Lua】function not found: " + std::string(module) + "." + std::string(function));
+  if (logMissing)
+    engine::logLine(engine::LogLevel::Error,
+                    ">>>>>【Lua】function not found: " + QuoteForLog(module, kNameQuote) + "." +
+                        QuoteForLog(function, kNameQuote));
   return {};
 }
 
@@ -219,7 +313,8 @@ ScriptResults LuaState::CallDotted(std::string_view dottedName, std::span<const 
   }
   if (found && lua_isfunction(L_, -1)) return callPushedFunction(base, base + 2, args);
   lua_settop(L_, base);
-  engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】function not found: " + std::string(dottedName));
+  engine::logLine(engine::LogLevel::Error,
+                  ">>>>>【Lua】function not found: " + QuoteForLog(dottedName, kNameQuote));
   return {};
 }
 
@@ -295,10 +390,16 @@ int LuaState::stepRef(std::string_view name) {
   int type = lua_type(L_, -1);
   if (type != LUA_TNIL || !lua_getmetatable(L_, table)) return type;
   lua_pop(L_, 2);
+  if (!Enter()) {
+    lua_pushnil(L_);
+    return LUA_TNIL;
+  }
   lua_pushcfunction(L_, protectedGet);
   lua_pushvalue(L_, table);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, keyRef);
-  if (lua_pcall(L_, 2, 1, 0) != 0) {
+  int status = lua_pcall(L_, 2, 1, 0);
+  Leave();
+  if (status != 0) {
     lua_pop(L_, 1);
     lua_pushnil(L_);
   }

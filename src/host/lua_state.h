@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,12 +16,29 @@ namespace bingo::host {
 
 class ScriptTasks;
 
+// What a log line quotes from the scripts (names, error texts, their own log texts) is cut to a
+// limit, at a character boundary, with the length it had: a script cannot write a log line of
+// any size.
+constexpr std::size_t kNameQuote = 256;
+constexpr std::size_t kMessageQuote = 8192;
+std::string QuoteForLog(std::string_view text, std::size_t limit);
+
 // The embedded script state: the standard libraries, then the native modules in the order the
 // scripts expect them (pb, sproto.core, protobuf.c, lpeg, bit, socket.core, cjson, cjson.safe;
 // the three that this build lacks load as an error naming them). Every call into it is one
 // protected call with a traceback; a failure is logged and reported, never thrown.
+//
+// Scripts get text chunks only (load and loadstring included), no ffi, and a debug library
+// without the functions that reach the registry, metatables or upvalues, so that no script can
+// forge or free an object handle. Calls from C++ into the scripts nest at most kMaxNesting deep
+// (each one costs C stack); a deeper one is refused and the binding that made it raises a Lua
+// error. The state's memory is capped at kMemoryLimit: an allocation past it fails as the
+// runtime's "not enough memory" error.
 class LuaState {
  public:
+  static constexpr int kMaxNesting = 200;
+  static constexpr std::int64_t kMemoryLimit = std::int64_t{512} << 20;
+
   LuaState();
   LuaState(const LuaState&) = delete;
   LuaState& operator=(const LuaState&) = delete;
@@ -39,14 +57,25 @@ class LuaState {
   // Compiles source text (never precompiled code) and runs it.
   bool Run(std::string_view code, const std::string& chunkName, std::string* error = nullptr);
   // Compiles source text and leaves the chunk on the stack; false with the error text otherwise.
-  bool Load(std::string_view code, const std::string& chunkName, std::string* error);
+  bool Load(std::string_view code, const std::string& chunkName, std::string* error) {
+    return Load(L_, code, chunkName, error);
+  }
+  // The same on one of the state's threads (a coroutine's stack when a coroutine loads).
+  bool Load(lua_State* L, std::string_view code, const std::string& chunkName, std::string* error);
 
   // Calls a global function by a dotted name ("Game.OnInitOK"): none when it is missing (logged).
   ScriptResults CallDotted(std::string_view dottedName, std::span<const ScriptValue> args);
   // The same for a module table and a function in it (the arguments by reference for the
   // reason given at LuaManager::CallFunction).
   ScriptResults Call(std::string_view module, std::string_view function,
-                     const std::span<const ScriptValue>& args);
+                     const std::span<const ScriptValue>& args) {
+    return call(module, function, args, true);
+  }
+  // The same for a function the module may leave out (a missing one is not logged).
+  ScriptResults CallIfDefined(std::string_view module, std::string_view function,
+                              const std::span<const ScriptValue>& args) {
+    return call(module, function, args, false);
+  }
 
   void FullGC();
 
@@ -61,6 +90,25 @@ class LuaState {
   // The script tasks of this state (set by its owner), for the bindings that start and wait.
   void SetTasks(ScriptTasks* tasks) { tasks_ = tasks; }
   ScriptTasks* Tasks() const { return tasks_; }
+
+  // Entering and leaving the scripts from C++: false (nothing to run) when the state is closing
+  // or the nesting is too deep. Every Enter that succeeded is paired with a Leave.
+  bool Enter() {
+    if (closing_ || depth_ >= kMaxNesting) [[unlikely]]
+      return refuseEntry();
+    if (depth_ == 0) nestingRefused = false;
+    ++depth_;
+    return true;
+  }
+  // Set when an entry was refused for its nesting; the binding whose C++ made the call raises
+  // the error once it returns (lua::Protect).
+  static inline bool nestingRefused = false;
+  void Leave() { --depth_; }
+  // True while a script frame called from C++ is running.
+  bool Running() const { return depth_ > 0; }
+  // A closing state runs nothing more; its owner frees it once no script frame is running.
+  void MarkClosing() { closing_ = true; }
+  bool Closing() const { return closing_; }
 
  private:
   // Callers name the same few functions again and again, so the interned string of each name
@@ -89,12 +137,23 @@ class LuaState {
   std::array<NamePair, kPairSlots> pairs_;
 
   ScriptResults callPushedFunction(int base, int function, std::span<const ScriptValue> args);
+  ScriptResults call(std::string_view module, std::string_view function,
+                     const std::span<const ScriptValue>& args, bool logMissing);
+  bool refuseEntry();
+  static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 
+  // The runtime's own allocator, wrapped to count: bytes held since the wrapping (the few made
+  // before it are freed uncounted, so the count may end below zero).
+  void* (*runtimeAlloc_)(void*, void*, std::size_t, std::size_t) = nullptr;
+  void* runtimeAllocData_ = nullptr;
+  std::int64_t allocated_ = 0;
   lua_State* L_;
   int tracebackRef_;
   std::shared_ptr<bool> alive_;
   ScriptTasks* tasks_ = nullptr;
   std::size_t errors_ = 0;
+  int depth_ = 0;
+  bool closing_ = false;
 };
 
 }  // namespace bingo::host

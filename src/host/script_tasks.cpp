@@ -20,9 +20,23 @@ std::uint64_t currentFrame() {
   return w ? w->time().frameCount() : 0;
 }
 
+// A coroutine that can be resumed: yielded, or made and not started yet. A script may have
+// resumed a task's coroutine to its end itself.
+bool suspended(lua_State* thread) {
+  if (lua_status(thread) == LUA_YIELD) return true;
+  lua_Debug frame;
+  return lua_status(thread) == 0 && lua_getstack(thread, 0, &frame) == 0 && lua_gettop(thread) > 0;
+}
+
 }  // namespace
 
-ScriptTasks::ScriptTasks(LuaState& state) : state_(state) {}
+ScriptTasks::ScriptTasks(LuaState& state) : state_(state), alive_(state.aliveToken()) {
+  lua_State* L = state.L();
+  lua_getglobal(L, "coroutine");
+  lua_getfield(L, -1, "resume");
+  resumeRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_pop(L, 1);
+}
 
 ScriptTasks::~ScriptTasks() {
   std::vector<int> ids;
@@ -34,13 +48,15 @@ int ScriptTasks::Start(lua_State* L, int function) {
   int nargs = lua_gettop(L) - function;
   lua_State* thread = lua_newthread(L);
   int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-  lua_xmove(L, thread, nargs + 1);  // the function and its arguments
+  lua_pushvalue(L, function);
+  lua_xmove(L, thread, 1);
+  lua_remove(L, function);  // the arguments stay on top
   int id = nextId_++;
   TaskState& t = tasks_[id];
   t.thread = thread;
   t.threadRef = ref;
   t.yieldedInFrame = currentFrame();
-  return resume(id, nargs) ? id : 0;
+  return resume(id, L, nargs) ? id : 0;
 }
 
 int ScriptTasks::idOf(lua_State* thread) const {
@@ -72,39 +88,56 @@ void ScriptTasks::Stop(int id) {
 
 bool ScriptTasks::Running(int id) const {
   auto it = tasks_.find(id);
-  return it != tasks_.end() && !it->second.stopped;
+  return it != tasks_.end() && !it->second.stopped && (it->second.running || suspended(it->second.thread));
 }
 
 void ScriptTasks::release(int id) {
   auto it = tasks_.find(id);
   if (it == tasks_.end()) return;
-  if (*state_.aliveToken()) luaL_unref(state_.L(), LUA_REGISTRYINDEX, it->second.threadRef);
+  if (*alive_) luaL_unref(state_.L(), LUA_REGISTRYINDEX, it->second.threadRef);
   tasks_.erase(it);
 }
 
-bool ScriptTasks::resume(int id, int nargs) {
-  lua_State* thread = tasks_[id].thread;
-  tasks_[id].running = true;
+bool ScriptTasks::resume(int id, lua_State* L, int nargs) {
+  int base = lua_gettop(L) - nargs;
+  TaskState& task = tasks_[id];
+  lua_State* thread = task.thread;
+  if (!suspended(thread) || !state_.Enter()) {
+    lua_settop(L, base);
+    release(id);
+    return false;
+  }
+  task.running = true;
   // A plain yield waits for the next frame.
-  tasks_[id].wait = Wait::NextFrame;
-  int status = lua_resume(thread, nargs);
+  task.wait = Wait::NextFrame;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, resumeRef_);
+  lua_insert(L, base + 1);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, task.threadRef);
+  lua_insert(L, base + 2);
+  bool called = lua_pcall(L, nargs + 1, 2, 0) == 0;
+  state_.Leave();
+  bool resumed = called && lua_toboolean(L, base + 1);
   auto it = tasks_.find(id);
-  if (it == tasks_.end()) return false;
+  if (it == tasks_.end()) {
+    lua_settop(L, base);
+    return false;
+  }
   TaskState& t = it->second;
   t.running = false;
   t.yieldedInFrame = currentFrame();
-  if (status == LUA_YIELD && !t.stopped) {
-    lua_settop(thread, 0);
+  if (resumed && lua_status(thread) == LUA_YIELD && !t.stopped) {
+    lua_settop(L, base);
     return true;
   }
-  if (status != 0 && status != LUA_YIELD && !LuaState::IsStop(thread, -1)) {
+  if (!resumed && !LuaState::IsStop(L, -1)) {
     state_.countError();
-    const char* message = lua_tostring(thread, -1);
-    luaL_traceback(state_.L(), thread, message ? message : "(error object is not a text)", 0);
-    std::string text = lua_tostring(state_.L(), -1);
-    lua_pop(state_.L(), 1);
-    engine::logLine(engine::LogLevel::Error, ">>>>>【Lua】script task failed: " + text);
+    const char* message = lua_tostring(L, -1);
+    luaL_traceback(L, thread, message ? message : "(error object is not a text)", 0);
+    std::string text = lua_tostring(L, -1);
+    engine::logLine(engine::LogLevel::Error,
+                    ">>>>>【Lua】script task failed: " + QuoteForLog(text, kMessageQuote));
   }
+  lua_settop(L, base);
   release(id);
   return false;
 }
@@ -119,6 +152,10 @@ void ScriptTasks::Pump(float scaledDt, float unscaledDt) {
     if (it == tasks_.end()) continue;
     TaskState& t = it->second;
     if (t.stopped || t.running || t.yieldedInFrame >= frame) continue;
+    if (!suspended(t.thread)) {  // resumed to its end by a script
+      release(id);
+      continue;
+    }
     bool ready = false;
     switch (t.wait) {
       case Wait::NextFrame:
@@ -141,7 +178,7 @@ void ScriptTasks::Pump(float scaledDt, float unscaledDt) {
         break;
       }
     }
-    if (ready) resume(id, 0);
+    if (ready) resume(id, state_.L(), 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "host/lua_function.h"
 
@@ -49,12 +50,17 @@ class ScriptTasks {
     bool stopped = false;
   };
 
-  // Resumes a task; false when it has ended (finished, failed or stopped).
-  bool resume(int id, int nargs);
+  // Resumes a task with the top nargs values of L (a thread of the state) as its arguments,
+  // taking them off; false when it has ended (finished, failed or stopped). The runtime's
+  // coroutine.resume does the resuming, so that a task started from a finalizer or resumed by a
+  // script itself is handled as any coroutine is.
+  bool resume(int id, lua_State* L, int nargs);
   void release(int id);
   int idOf(lua_State* thread) const;
 
   LuaState& state_;
+  std::shared_ptr<const bool> alive_;
+  int resumeRef_ = 0;
   std::map<int, TaskState> tasks_;
   int nextId_ = 1;
 };

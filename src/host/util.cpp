@@ -25,6 +25,7 @@
 #include "host/app_const.h"
 #include "host/app_facade.h"
 #include "host/lua_manager.h"
+#include "host/lua_state.h"
 
 namespace bingo::host {
 
@@ -213,11 +214,12 @@ void Util::ClearChild(engine::SceneObject* go) {
 }
 
 void Util::Log(std::string_view str) {
-  foundation::QVDebug::LogConcat(">>>>>【Lua】: ", str);
+  foundation::QVDebug::LogConcat(">>>>>【Lua】: ", QuoteForLog(str, kMessageQuote));
 }
 
 void Util::LogError(std::string_view str) {
-  engine::logLine(engine::LogLevel::Error, foundation::QString::Concat(">>>>>【Lua】: ", str));
+  engine::logLine(engine::LogLevel::Error,
+                  foundation::QString::Concat(">>>>>【Lua】: ", QuoteForLog(str, kMessageQuote)));
 }
 
 bool Util::NetAvailable() {

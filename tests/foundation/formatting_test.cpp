@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "foundation/language_text.h"
@@ -66,6 +67,9 @@ TEST(NumberToolTest, SimplifyNumber) {
   EXPECT_EQ(NumberTool::SimplifyNumber(2500000), "2.5M");
   EXPECT_EQ(NumberTool::SimplifyNumber(1250000000), "1.3B");
   EXPECT_EQ(NumberTool::SimplifyNumber(12.5), "12.5");
+  // Beyond every suffix: the default text form, never "0.0B".
+  EXPECT_EQ(NumberTool::SimplifyNumber(std::numeric_limits<double>::infinity()), "\xE2\x88\x9E");
+  EXPECT_EQ(NumberTool::SimplifyNumber(std::numeric_limits<double>::quiet_NaN()), "NaN");
 }
 
 TEST(NumberToolTest, Numdispose) {

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/system_info.h"
 #include "foundation/game_tool.h"
 #include "foundation/multi_key_dictionary.h"
 #include "tests/support/frame_fixture.h"
@@ -98,6 +99,11 @@ TEST(GameToolTest, HexColorAndPolar) {
   EXPECT_FLOAT_EQ(p.y, 2);
   EXPECT_TRUE(GameTool::IsAndroidAPILevelEnough("Android OS 12 / API-31"));
   EXPECT_FALSE(GameTool::IsAndroidAPILevelEnough("Android OS 5.1 / API-22"));
+  // Without an argument: the device's own text.
+  engine::SetOperatingSystemText("Android OS 5.0 / API-21");
+  EXPECT_FALSE(GameTool::IsAndroidAPILevelEnough());
+  engine::SetOperatingSystemText("");
+  EXPECT_TRUE(GameTool::IsAndroidAPILevelEnough());
 }
 
 class GameToolDelays : public bingo::testing::FrameFixture {};

@@ -97,6 +97,54 @@ TEST_F(BridgeTest, ModuleLookupThroughAFailingIndexIsAMissingFunction) {
   EXPECT_TRUE(LogHas("function not found: Undeclared.F"));
 }
 
+TEST_F(BridgeTest, LogLinesQuoteAtMostALimitOfWhatScriptsGive) {
+  const std::string longName(1 << 20, 'n');
+  EXPECT_TRUE(Util::CallFunction("M", longName).empty());
+  Run(lua,
+      "M = {} function M.Fail() error(string.rep('e', 2 ^ 20)) end Util.LogError(string.rep('l', 2 ^ 20))");
+  EXPECT_TRUE(Util::CallFunction("M", "Fail").empty());
+  std::size_t quoted = 0;
+  for (const std::string& line : newLines()) {
+    EXPECT_LT(line.size(), 2 * kMessageQuote) << line.substr(0, 80);
+    if (line.find("bytes)") != std::string::npos) ++quoted;
+  }
+  EXPECT_EQ(quoted, 3u);  // the name, the error and the script's own line, each with its length
+  // A cut never splits a character.
+  EXPECT_EQ(QuoteForLog("a\xE2\x88\x9E", 2), "a... (4 bytes)");
+  EXPECT_EQ(QuoteForLog("short", 8), "short");
+}
+
+TEST_F(BridgeTest, AScriptPastTheMemoryLimitIsStoppedWithAClearErrorAndTheStateWorksOn) {
+  Run(lua,
+      "M = {} function M.Hog() local t = {} for i = 1, 1e6 do t[i] = string.rep('x', 2 ^ 20 - 64) .. i end "
+      "end");
+  EXPECT_TRUE(Util::CallFunction("M", "Hog").empty());
+  EXPECT_TRUE(LogHas("memory limit of 512 MiB was reached"));
+  Run(lua, "function M.Small() return #string.rep('y', 1000) end");
+  ASSERT_EQ(Util::CallFunction("M", "Small").size(), 1u);
+}
+
+TEST_F(BridgeTest, AScriptClosingItsOwnStateRunsToItsEndAndTheStateGoesAfterIt) {
+  Run(lua, R"(
+    M = {}
+    function M.CloseAndGoOn()
+      LuaManager.instance:Close()
+      local t = {}
+      for i = 1, 10000 do t[i] = {i} end
+      collectgarbage()
+      return #t
+    end)");
+  auto alive = lua->GetLuaState()->aliveToken();
+  auto results = Util::CallFunction("M", "CloseAndGoOn");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(std::get<double>(results[0]), 10000.0);
+  EXPECT_EQ(lua->GetLuaState(), nullptr);
+  EXPECT_TRUE(Util::CallFunction("M", "CloseAndGoOn").empty());
+  EXPECT_TRUE(*alive);  // freed at the next frame, once no script frame runs in it
+  world.tick(1.0f / 60.0f);
+  EXPECT_FALSE(*alive);
+}
+
 TEST_F(BridgeTest, WithoutALuaManagerCallsAreNoOpsAndTheQueuedCallbackGetsNothing) {
   AppFacade::Instance().RemoveManager("LuaManager");
   EXPECT_TRUE(Util::CallFunction("Game", "OnInitOK").empty());

@@ -197,6 +197,27 @@ TEST_F(PanelTest, SlidesAndStacking) {
   EXPECT_FALSE(b->getComponent<BasePanel>()->IsOpen);
 }
 
+TEST_F(PanelTest, AModuleWithoutUpdateLogsNothingEachFrame) {
+  Run(lua, "LobbyPanel = {Awake = function() end}");
+  ASSERT_NE(Create("Lobby"), nullptr);
+  newLines();
+  for (int i = 0; i < 5; ++i) {
+    for (const std::string& line : frameLog()) EXPECT_EQ(line.find("Update"), std::string::npos) << line;
+  }
+}
+
+TEST_F(PanelTest, WithoutAKnownScreenSizeTheMovesUseTheMainCanvas) {
+  local->ScreenSize = {0.0f, 0.0f};
+  canvas->getComponent<engine::ui::Canvas>()->setReferenceSize({1080.0f, 1920.0f});
+  engine::SceneObject* a = Create("Lobby");
+  ASSERT_TRUE(a);
+  engine::ui::Vec2 size = canvas->getComponent<engine::ui::Canvas>()->logicalSize();
+  ASSERT_GT(size.x, 0.0f);
+  a->getComponent<BasePanel>()->PushUI();
+  EXPECT_FLOAT_EQ(RectOf(a)->localPosition().x, size.x);
+  EXPECT_FLOAT_EQ(local->ScreenSize[1], size.y);
+}
+
 TEST_F(PanelTest, TheScriptModuleIsCalledAndClicksFindTheirHandlerWhenTheyHappen) {
   Run(lua, R"(
     Probe = {awake = 0, updates = 0, clicks = 0, first = 0, second = 0}
@@ -255,7 +276,14 @@ TEST_F(PanelTest, ScriptsCreateOpenAndWireAPanel) {
       local behaviour = LuaBehaviour.Of(panel)
       behaviour:AddClick(panel:Find("btn_go"), function(go) Probe.clicks = Probe.clicks + 1 end)
       assert(not pcall(Probe.base.SetPanelType, Probe.base, 7), "an unknown panel type is refused")
+      assert(Probe.base.MyType == BasePanel.AlwaysBottom, "MyType reads the stacking rule")
+      Probe.base.MyType = BasePanel.Normal
+      assert(Probe.base.MyType == BasePanel.Normal, "MyType is written")
+      assert(not pcall(function() Probe.base.MyType = 3 end), "MyType refuses an unknown type")
     end)
+    assert(PanelManager.AppFacade == nil, "the AppFacade slot starts empty")
+    PanelManager.AppFacade = Probe
+    assert(PanelManager.AppFacade == Probe, "the AppFacade slot keeps what the scripts store")
   )");
   Frames();
   EXPECT_EQ(Global("openN"), 1);

@@ -76,6 +76,8 @@ void RegisterScriptApi(lua_State* L) {
       RegisterPointerInput,
       RegisterScreenDescription,
       RegisterImageLoadManager,
+      RegisterAnimator,
+      RegisterSkeletonAnimation,
   };
   for (Register r : kAll) {
     r(L);

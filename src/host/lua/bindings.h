@@ -54,6 +54,8 @@ void RegisterPointerTrigger(lua_State* L);
 void RegisterPointerInput(lua_State* L);
 void RegisterScreenDescription(lua_State* L);
 void RegisterImageLoadManager(lua_State* L);
+void RegisterAnimator(lua_State* L);
+void RegisterSkeletonAnimation(lua_State* L);
 
 }  // namespace bingo::host::lua
 

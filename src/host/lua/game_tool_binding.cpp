@@ -50,8 +50,8 @@ bool checkString(std::string_view regex, std::string_view str) {
 bool isEmail(std::string_view text) {
   return GameTool::IsEmail(text);
 }
-bool apiLevelEnough(std::string_view os) {
-  return GameTool::IsAndroidAPILevelEnough(os);
+bool apiLevelEnough() {
+  return GameTool::IsAndroidAPILevelEnough();
 }
 std::optional<std::string> base64Decode(std::string_view s) {
   return GameTool::Base64Decode(s);

@@ -12,6 +12,10 @@ const BoundClass kComponentClass{"Component"};
 namespace {
 
 constexpr const char* kHandleCache = "bingo.handles";
+// Registry key of the set of the handles' metatables: a userdata is a handle when its metatable
+// is one of them. Scripts cannot reach these metatables (they are locked) nor give one to a
+// userdata of their own.
+const char kHandleMetatables = 0;
 
 std::string metatableKey(const BoundClass& cls) {
   return std::string("bingo.class:") + cls.name;
@@ -28,9 +32,16 @@ std::mutex& componentClassesMutex() {
 
 Handle* toHandle(lua_State* L, int i) {
   if (lua_type(L, i) != LUA_TUSERDATA || !lua_getmetatable(L, i)) return nullptr;
-  lua_getfield(L, -1, "__bingo_handle");
+  lua_pushlightuserdata(L, const_cast<char*>(&kHandleMetatables));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 2);
+    return nullptr;
+  }
+  lua_pushvalue(L, -2);
+  lua_rawget(L, -2);
   bool ours = lua_toboolean(L, -1) != 0;
-  lua_pop(L, 2);
+  lua_pop(L, 3);
   return ours ? static_cast<Handle*>(lua_touserdata(L, i)) : nullptr;
 }
 
@@ -115,10 +126,26 @@ const char* typeName(lua_State* L, int i) {
   return luaL_typename(L, i);
 }
 
-// Pushes the metatable of a class, made empty on first use in this state.
+// Pushes the metatable of a class, made on first use in this state: locked, and one of the
+// handles' metatables.
 void pushMetatable(lua_State* L, const BoundClass& cls) {
   std::string key = metatableKey(cls);
-  luaL_newmetatable(L, key.c_str());
+  if (!luaL_newmetatable(L, key.c_str())) return;
+  lua_pushstring(L, cls.name);
+  lua_setfield(L, -2, "__metatable");
+  lua_pushlightuserdata(L, const_cast<char*>(&kHandleMetatables));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, const_cast<char*>(&kHandleMetatables));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+  }
+  lua_pushvalue(L, -2);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
 }
 
 void pushHandle(lua_State* L, const BoundClass& cls, void* identity, Handle&& h) {
@@ -302,8 +329,6 @@ ClassBuilder::ClassBuilder(lua_State* L, const BoundClass& cls) : L_(L), cls_(cl
 
   pushMetatable(L, cls);
   int mt = lua_gettop(L);
-  lua_pushboolean(L, 1);
-  lua_setfield(L, mt, "__bingo_handle");
   lua_pushstring(L, cls.name);
   lua_setfield(L, mt, "__name");
   lua_pushvalue(L, base_ + 3);
@@ -382,6 +407,42 @@ ClassBuilder& ClassBuilder::Constant(const char* name, double value) {
   lua_pushnumber(L_, value);
   lua_setfield(L_, base_, name);
   return *this;
+}
+
+namespace {
+
+constexpr const char* kSlots = "bingo.slots";
+
+// Upvalue 1 is the slot's full name ("PanelManager.AppFacade").
+int slotGet(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kSlots);
+  if (!lua_istable(L, -1)) {
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_rawget(L, -2);
+  return 1;
+}
+
+int slotSet(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kSlots);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kSlots);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushvalue(L, 1);
+  lua_rawset(L, -3);
+  return 0;
+}
+
+}  // namespace
+
+ClassBuilder& ClassBuilder::Slot(const char* name) {
+  return StaticProperty(name, slotGet, slotSet);
 }
 
 ClassBuilder& ClassBuilder::Method(const char* name, lua_CFunction f) {

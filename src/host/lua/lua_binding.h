@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/geometry.h"
 #include "host/lua_function.h"
+#include "host/lua_state.h"
 #include "host/script_results.h"
 
 // The shared helper of the binding files: argument checks that name the function and the
@@ -48,6 +50,11 @@ inline int Protect(lua_State* L, Body&& body) {
   if (failed) {
     lua_pushstring(L, message);
     return lua_error(L);
+  }
+  if (LuaState::nestingRefused) [[unlikely]] {
+    LuaState::nestingRefused = false;
+    return luaL_error(L, "too many nested calls from the client into the scripts (at most %d)",
+                      LuaState::kMaxNesting);
   }
   return results;
 }
@@ -114,6 +121,13 @@ class Args {
         v != static_cast<double>(static_cast<std::int64_t>(v)))
       failValue(i, name, "a whole number in range");
     return static_cast<T>(v);
+  }
+  // A finite number in the range of a float.
+  float Finite(int i, const char* name) const {
+    double v = Number(i, name);
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+      failValue(i, name, "a finite number");
+    return static_cast<float>(v);
   }
   int Int(int i, const char* name) const { return Whole<int>(i, name); }
   std::int64_t Long(int i, const char* name) const { return Whole<std::int64_t>(i, name); }
@@ -247,9 +261,10 @@ template <>
 struct Arg<std::int64_t> {
   static std::int64_t Read(const Args& a, int i) { return a.Long(i, nullptr); }
 };
+// Single-precision arguments are sizes, angles, alphas, times and rates: finite ones only.
 template <>
 struct Arg<float> {
-  static float Read(const Args& a, int i) { return static_cast<float>(a.Number(i, nullptr)); }
+  static float Read(const Args& a, int i) { return a.Finite(i, nullptr); }
 };
 template <>
 struct Arg<double> {
@@ -267,6 +282,24 @@ template <>
 struct Arg<std::string> {
   static std::string Read(const Args& a, int i) { return std::string(a.Text(i, nullptr)); }
 };
+
+// An enumeration the scripts pass as its number: ScriptEnum<E>::count values from 0.
+template <class E>
+struct ScriptEnum;
+template <class E>
+requires std::is_enum_v<E>
+struct Arg<E> {
+  static E Read(const Args& a, int i) {
+    auto v = a.Whole<std::underlying_type_t<E>>(i, nullptr);
+    if (v < 0 || v >= ScriptEnum<E>::count) a.failValue(i, nullptr, "one of the enumeration's values");
+    return static_cast<E>(v);
+  }
+};
+template <class E>
+requires std::is_enum_v<E>
+inline void Push(lua_State* L, E v) {
+  lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::underlying_type_t<E>>(v)));
+}
 
 // A static C++ function bound as it is: each argument checked, the result pushed.
 template <auto Fn>
@@ -317,6 +350,28 @@ struct WrapMethod<Fn, Cls> : MethodCall<Fn, Cls, T, R, A...> {};
 template <class T, class R, class... A, R (T::*Fn)(A...) const, const BoundClass& Cls>
 struct WrapMethod<Fn, Cls> : MethodCall<Fn, Cls, T, R, A...> {};
 
+// A data member of a bound class as a property: the getter pushes it, the setter reads the new
+// value as an argument of the member's type.
+template <auto Member, const BoundClass& Cls>
+struct Field;
+template <class T, class V, V T::*Member, const BoundClass& Cls>
+struct Field<Member, Cls> {
+  static int Get(lua_State* L) {
+    return Protect(L, [L] {
+      Push(L, Args(L).Self<T>(Cls)->*Member);
+      return 1;
+    });
+  }
+  static int Set(lua_State* L) {
+    return Protect(L, [L] {
+      Args a(L);
+      T* self = a.Self<T>(Cls);
+      self->*Member = Arg<std::decay_t<V>>::Read(a, 2);
+      return 0;
+    });
+  }
+};
+
 // Builds a global class table (static functions and properties with a dot) and, for classes
 // with instances, the metatable of their handles (methods with a colon, properties by name).
 // A parent's methods and properties are copied in, so the parent must be built first.
@@ -335,6 +390,14 @@ class ClassBuilder {
   ClassBuilder& Method(const char* name, lua_CFunction f);
   // The getter is called with the handle, the setter with the handle and the new value.
   ClassBuilder& Property(const char* name, lua_CFunction get, lua_CFunction set = nullptr);
+  // A data member as a property (Cls is the class being built).
+  template <const BoundClass& Cls, auto Member>
+  ClassBuilder& Field(const char* name) {
+    return Property(name, lua::Field<Member, Cls>::Get, lua::Field<Member, Cls>::Set);
+  }
+  // A static property that holds whatever value the scripts store in it (nil at first); the
+  // compiled code does not read it.
+  ClassBuilder& Slot(const char* name);
 
  private:
   // The function as a closure whose upvalue names it ("Util.Md5") for its error texts.

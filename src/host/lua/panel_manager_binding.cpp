@@ -9,6 +9,11 @@
 
 namespace bingo::host::lua {
 
+template <>
+struct ScriptEnum<PanelType> {
+  static constexpr int count = 3;
+};
+
 const BoundClass kPanelManagerClass{"PanelManager", &kManagerClass};
 const BoundClass kBasePanelClass{"BasePanel", &kViewClass};
 const BoundClass kLuaBehaviourClass{"LuaBehaviour", &kViewClass};
@@ -60,16 +65,6 @@ engine::ui::RectTransform* OptionalRect(const Args& a, int i) {
   return a.isNil(i) ? nullptr : a.Instance<engine::ui::RectTransform>(i, kRectTransformClass, "trans");
 }
 
-int SetPanelType(lua_State* L) {
-  return Protect(L, [L] {
-    Args a(L);
-    const int type = a.Int(2, "type");
-    if (type < 0 || type > 2) throw std::runtime_error("BasePanel.SetPanelType: type must be 0, 1 or 2");
-    a.Self<BasePanel>(kBasePanelClass)->SetPanelType(static_cast<PanelType>(type));
-    return 0;
-  });
-}
-
 int OnCloseCompleted(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
@@ -104,21 +99,6 @@ int MoveUI(lua_State* L) {
   });
 }
 
-int IsOpen(lua_State* L) {
-  return Protect(L, [L] {
-    Push(L, Args(L).Self<BasePanel>(kBasePanelClass)->IsOpen);
-    return 1;
-  });
-}
-
-int SetIsOpen(lua_State* L) {
-  return Protect(L, [L] {
-    Args a(L);
-    a.Self<BasePanel>(kBasePanelClass)->IsOpen = a.Bool(2, "IsOpen");
-    return 0;
-  });
-}
-
 int AddClick(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
@@ -147,7 +127,8 @@ void RegisterPanelManager(lua_State* L) {
       .Method("DestroyPanel", WrapMethod<&PanelManager::DestroyPanel, C>::Function)
       .Method("CloseAllPanel", WrapMethod<&PanelManager::CloseAllPanel, C>::Function)
       .Method("LoadPrefab", WrapMethod<&PanelManager::LoadPrefab, C>::Function)
-      .Property("MainParent", MainParent);
+      .Property("MainParent", MainParent)
+      .Slot("AppFacade");
 
   RegisterComponentClass(typeid(BasePanel), kBasePanelClass);
   ClassBuilder(L, kBasePanelClass)
@@ -155,7 +136,7 @@ void RegisterPanelManager(lua_State* L) {
       .Constant("Normal", 0.0)
       .Constant("AlwaysTop", 1.0)
       .Constant("AlwaysBottom", 2.0)
-      .Method("SetPanelType", SetPanelType)
+      .Method("SetPanelType", WrapMethod<&BasePanel::SetPanelType, kBasePanelClass>::Function)
       .Method("OnCloseCompleted", OnCloseCompleted)
       .Method("OpenUI", OpenUI)
       .Method("CloseUI", CloseUI)
@@ -164,7 +145,8 @@ void RegisterPanelManager(lua_State* L) {
       .Method("PresentUI", MoveUI<&BasePanel::PresentUI>)
       .Method("DissmisUI", MoveUI<&BasePanel::DissmisUI>)
       .Method("Adopt", WrapMethod<&BasePanel::Adopt, kBasePanelClass>::Function)
-      .Property("IsOpen", IsOpen, SetIsOpen);
+      .Field<kBasePanelClass, &BasePanel::IsOpen>("IsOpen")
+      .Field<kBasePanelClass, &BasePanel::MyType>("MyType");
 
   RegisterComponentClass(typeid(LuaBehaviour), kLuaBehaviourClass);
   ClassBuilder(L, kLuaBehaviourClass)

@@ -25,7 +25,8 @@ std::vector<foundation::FormatArg> formatArgs(const Args& a, int first) {
         break;
       case LUA_TNUMBER: {
         double v = a.Number(i, "arg");
-        if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -9.0e15 && v < 9.0e15) {
+        // Range first: the cast is only defined for values that fit.
+        if (v > -9.0e15 && v < 9.0e15 && v == static_cast<double>(static_cast<std::int64_t>(v))) {
           out.emplace_back(static_cast<std::int64_t>(v));
         } else {
           out.emplace_back(v);
@@ -58,10 +59,64 @@ int Format(lua_State* L) {
   });
 }
 
+// The shared text buffer as a handle of its own: sb:Append(...), sb:ToString(), sb:Clear(),
+// sb.Length. It lives for the whole process, so the handle does not own it.
+const BoundClass kStringBuilderClass{"StringBuilder"};
+
+std::string& builder(const Args& a) {
+  return *a.Self<std::string>(kStringBuilderClass);
+}
+
+int GetShareStringBuilder(lua_State* L) {
+  return Protect(L, [L] {
+    std::string& shared = QString::GetShareStringBuilder();
+    PushOwned(L, kStringBuilderClass, std::shared_ptr<void>(&shared, [](void*) {}));
+    return 1;
+  });
+}
+
+int Append(lua_State* L) {
+  return Protect(L, [L] {
+    Args a(L);
+    builder(a) += QString::ConcatArgs(formatArgs(a, 2));
+    lua_settop(L, 1);
+    return 1;
+  });
+}
+
+int ToString(lua_State* L) {
+  return Protect(L, [L] {
+    Push(L, builder(Args(L)));
+    return 1;
+  });
+}
+
+int Clear(lua_State* L) {
+  return Protect(L, [L] {
+    Args a(L);
+    builder(a).clear();
+    lua_settop(L, 1);
+    return 1;
+  });
+}
+
+int Length(lua_State* L) {
+  return Protect(L, [L] {
+    Push(L, static_cast<double>(builder(Args(L)).size()));
+    return 1;
+  });
+}
+
 }  // namespace
 
 void RegisterQString(lua_State* L) {
+  ClassBuilder(L, kStringBuilderClass)
+      .Method("Append", Append)
+      .Method("ToString", ToString)
+      .Method("Clear", Clear)
+      .Property("Length", Length);
   ClassBuilder(L, kQStringClass)
+      .Static("GetShareStringBuilder", GetShareStringBuilder)
       .Static("Concat", Concat)
       .Static("Format", Format)
       .Static("TimeFormat_MS", Wrap<&QString::TimeFormat_MS>::Function)

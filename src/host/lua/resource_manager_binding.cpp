@@ -57,35 +57,30 @@ std::vector<std::string> Names(const Args& a, int i, const char* name) {
 AssetCallback ScriptCallback(LuaFunction func) {
   if (!func) return {};
   return [func](const AssetList& assets) {
-    LuaManager* lua = LuaManager::instance;
-    lua_State* L = lua && lua->GetLuaState() ? lua->GetLuaState()->L() : nullptr;
-    if (!L || !func.Push(L)) return;
-    lua_createtable(L, static_cast<int>(assets.size()), 0);
-    for (std::size_t k = 0; k < assets.size(); ++k) {
-      if (const auto& asset = assets[k]) {
-        lua_createtable(L, 0, 4);
-        Push(L, asset->name);
-        lua_setfield(L, -2, "name");
-        Push(L, typeName(asset->type));
-        lua_setfield(L, -2, "type");
-        Push(L, asset->bytes);
-        lua_setfield(L, -2, "bytes");
-        lua_createtable(L, static_cast<int>(asset->names.size()), 0);
-        for (std::size_t n = 0; n < asset->names.size(); ++n) {
-          Push(L, asset->names[n]);
-          lua_rawseti(L, -2, static_cast<int>(n + 1));
+    func.CallPushing([&assets](lua_State* L) {
+      lua_createtable(L, static_cast<int>(assets.size()), 0);
+      for (std::size_t k = 0; k < assets.size(); ++k) {
+        if (const auto& asset = assets[k]) {
+          lua_createtable(L, 0, 4);
+          Push(L, asset->name);
+          lua_setfield(L, -2, "name");
+          Push(L, typeName(asset->type));
+          lua_setfield(L, -2, "type");
+          Push(L, asset->bytes);
+          lua_setfield(L, -2, "bytes");
+          lua_createtable(L, static_cast<int>(asset->names.size()), 0);
+          for (std::size_t n = 0; n < asset->names.size(); ++n) {
+            Push(L, asset->names[n]);
+            lua_rawseti(L, -2, static_cast<int>(n + 1));
+          }
+          lua_setfield(L, -2, "names");
+        } else {
+          lua_pushboolean(L, 0);
         }
-        lua_setfield(L, -2, "names");
-      } else {
-        lua_pushboolean(L, 0);
+        lua_rawseti(L, -2, static_cast<int>(k + 1));
       }
-      lua_rawseti(L, -2, static_cast<int>(k + 1));
-    }
-    if (lua_pcall(L, 1, 0, 0) != 0) {
-      engine::logLine(engine::LogLevel::Error,
-                      std::string(">>>>>【资源加载】script callback failed: ") + lua_tostring(L, -1));
-      lua_pop(L, 1);
-    }
+      return 1;
+    });
   };
 }
 

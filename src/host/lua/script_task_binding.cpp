@@ -33,15 +33,33 @@ int Start(lua_State* L) {
   return 1;
 }
 
-// Records the wait inside Protect, then yields outside it.
+// Records the wait; the Lua closure around it yields (waiting()).
 template <class Body>
 int waitWith(lua_State* L, Body body) {
-  Protect(L, [L, &body] {
+  return Protect(L, [L, &body] {
     Args a(L);
     if (!body(a, tasksOf(a))) throw BindingError(std::string(a.function()) + ": not inside a script task");
     return 0;
   });
-  return lua_yield(L, 0);
+}
+
+// A waiting function: records the wait, then yields through the runtime's coroutine.yield. A
+// yield from a C function inside a finalizer would take the runtime's path for hooks and leave
+// the coroutine broken for its next resume.
+void setWaiting(lua_State* L, const char* name, lua_CFunction record) {
+  static constexpr char kChunk[] =
+      "local record, yield = ...\nreturn function(...) record(...) return yield() end";
+  lua_getglobal(L, kScriptTaskClass.name);
+  lua_pushstring(L, name);
+  luaL_loadbuffer(L, kChunk, sizeof kChunk - 1, "=ScriptTask");
+  lua_pushfstring(L, "%s.%s", kScriptTaskClass.name, name);
+  lua_pushcclosure(L, record, 1);
+  lua_getglobal(L, "coroutine");
+  lua_getfield(L, -1, "yield");
+  lua_remove(L, -2);
+  lua_call(L, 2, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
 }
 
 int Wait(lua_State* L) {
@@ -86,14 +104,11 @@ int Running(lua_State* L) {
 }  // namespace
 
 void RegisterScriptTask(lua_State* L) {
-  ClassBuilder(L, kScriptTaskClass)
-      .Static("Start", Start)
-      .Static("Wait", Wait)
-      .Static("WaitUnscaled", WaitUnscaled)
-      .Static("NextFrame", NextFrame)
-      .Static("WaitUntil", WaitUntil)
-      .Static("Stop", Stop)
-      .Static("Running", Running);
+  ClassBuilder(L, kScriptTaskClass).Static("Start", Start).Static("Stop", Stop).Static("Running", Running);
+  setWaiting(L, "Wait", Wait);
+  setWaiting(L, "WaitUnscaled", WaitUnscaled);
+  setWaiting(L, "NextFrame", NextFrame);
+  setWaiting(L, "WaitUntil", WaitUntil);
 }
 
 }  // namespace bingo::host::lua
