@@ -17,6 +17,8 @@
 #include "net/http_api_manager.h"
 #include "net/net_services.h"
 #include "net/request_certificate.h"
+#include "ui/lua/ui_kit_bindings.h"
+#include "ui/ui_kit_scripts.h"
 #include "ui/ui_kit_startup.h"
 
 namespace bingo::app {
@@ -43,6 +45,8 @@ ClientHost::ClientHost(const engine::AppPaths& paths, ClientOptions options)
   host::ImageLoadManager::SetCacheFolder(paths.cacheDir);
   host::AppFacade::Restart();
   ui::startUiKit(BINGO_CONTENT_DIR);
+  ui::lua::InstallScriptApi();
+  ui::SetUiKitScripts(&host::GameManager::Scripts());
   const bool online = !options_.serverUrl.empty() && options_.reactions;
   engine::WebSecurity security = net::RequestCertificate::Security(options_.caFile);
   host::HotUpdatePorts ports;

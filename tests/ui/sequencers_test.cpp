@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/motion/animator.h"
-#include "engine/motion/kind_builder.h"
 #include "engine/motion/skeleton_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"

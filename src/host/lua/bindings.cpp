@@ -71,11 +71,14 @@ void RegisterScriptApi(lua_State* L) {
       RegisterInputField,
       RegisterDropdown,
       RegisterScrollView,
+      RegisterListView,
+      RegisterTableView,
       RegisterCanvasGroup,
       RegisterPointerTrigger,
       RegisterPointerInput,
       RegisterScreenDescription,
       RegisterImageLoadManager,
+      RegisterSpriteManager,
   };
   for (Register r : kAll) {
     r(L);
