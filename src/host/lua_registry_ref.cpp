@@ -13,7 +13,8 @@ std::shared_ptr<LuaRegistryRef> LuaRegistryRef::FromStack(lua_State* L, int inde
   return std::make_shared<LuaRegistryRef>(state, luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
-LuaRegistryRef::LuaRegistryRef(LuaState* state, int ref) : state_(state), alive_(state->aliveToken()), ref_(ref) {}
+LuaRegistryRef::LuaRegistryRef(LuaState* state, int ref)
+    : state_(state), alive_(state->aliveToken()), ref_(ref) {}
 
 LuaRegistryRef::~LuaRegistryRef() {
   if (*alive_) luaL_unref(state_->L(), LUA_REGISTRYINDEX, ref_);

@@ -22,7 +22,8 @@ void skeletonList(engine::motion::KindBuilder<SpriteManager>& kind, const char* 
   p.set = [field](engine::Component& c, const engine::ui::PropertyValue& v) {
     auto& out = static_cast<SpriteManager&>(c).*field;
     out.clear();
-    for (const std::string& n : std::get<std::vector<std::string>>(v)) out.push_back(MotionAssets::skeleton(n));
+    for (const std::string& n : std::get<std::vector<std::string>>(v))
+      out.push_back(MotionAssets::skeleton(n));
   };
   p.check = [](const engine::ui::PropertyValue& v) {
     for (const std::string& n : std::get<std::vector<std::string>>(v)) {

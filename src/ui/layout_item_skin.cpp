@@ -19,13 +19,15 @@ void LayoutItemSkin::ChangeSkin() {
   for (std::size_t i = 0; i < object().childCount(); ++i) {
     engine::SceneObject& row = *object().child(i);
     if (!banner_sprite.empty()) {
-      if (auto* bg = at<engine::ui::Image>(row, "img_bg")) bg->setSprite(banner_sprite[i % banner_sprite.size()]);
+      if (auto* bg = at<engine::ui::Image>(row, "img_bg"))
+        bg->setSprite(banner_sprite[i % banner_sprite.size()]);
     }
     if (lock_sprite) {
       if (auto* lock = at<engine::ui::Image>(row, "img_bg/img_locked")) lock->setSprite(lock_sprite);
     }
     if (gift_spine) {
-      if (auto* gift = at<engine::motion::SkeletonAnimation>(row, "img_bg/btn_gift")) gift->setData(gift_spine);
+      if (auto* gift = at<engine::motion::SkeletonAnimation>(row, "img_bg/btn_gift"))
+        gift->setData(gift_spine);
     }
     if (panel_gift_scale > 0.0f) {
       if (auto* panel = at<engine::ui::RectTransform>(row, "img_bg/panel_gift"))

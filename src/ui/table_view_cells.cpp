@@ -10,7 +10,8 @@ void ScriptTableViewCell::Display() {
 
 bool ScriptTableViewCell::AddChildClick(const std::string& path,
                                         engine::ui::TableViewCellChildTap::Callback callback) {
-  return engine::ui::TableViewCellChildTap::attach<TableViewCellChildClickEvent>(*this, path, std::move(callback));
+  return engine::ui::TableViewCellChildTap::attach<TableViewCellChildClickEvent>(*this, path,
+                                                                                 std::move(callback));
 }
 
 namespace {
@@ -24,7 +25,10 @@ void registerCells() {
 
 void registerTableCellKinds() {
   engine::motion::KindBuilder<TableViewCellChildClickEvent>("TableViewCellChildClickEvent").registerKind();
-  registerCells<BRCellEliteBenefits, BRCellMessage, BRCellStream, BingoCell, BingoSlotsCell, NewMissionCell, PlayChipsBCCell, PlayChipsCell, PlayMoneyBCCell, PlayMoneyCell, PlayPrivilegeCell, PlaySection, PrivilegeCell, RankCell, RecoredCell, RecoredRank, RecoredRewardCell, RecoredSection, RecoredTopCell, RefreshCell, RewardBigCell, RewardCell, TaskCell>();
+  registerCells<BRCellEliteBenefits, BRCellMessage, BRCellStream, BingoCell, BingoSlotsCell, NewMissionCell,
+                PlayChipsBCCell, PlayChipsCell, PlayMoneyBCCell, PlayMoneyCell, PlayPrivilegeCell,
+                PlaySection, PrivilegeCell, RankCell, RecoredCell, RecoredRank, RecoredRewardCell,
+                RecoredSection, RecoredTopCell, RefreshCell, RewardBigCell, RewardCell, TaskCell>();
 }
 
 }  // namespace bingo::ui

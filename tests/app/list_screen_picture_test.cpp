@@ -49,8 +49,8 @@ TEST(ListScreenPicture, TheRecordsListScrolledByADragMatchesItsReference) {
 
   engine::sdl::ScreenRenderer renderer(target->renderer(), show.sprites().textures(), &show.fonts());
   renderer.draw(world);
-  EXPECT_TRUE(testing::matchesReference(
-      target->pixels(), std::filesystem::path(BINGO_TEST_SOURCE_DIR) / "references" / "records_scrolled.png"));
+  EXPECT_TRUE(testing::matchesReference(target->pixels(), std::filesystem::path(BINGO_TEST_SOURCE_DIR) /
+                                                              "references" / "records_scrolled.png"));
 }
 
 }  // namespace

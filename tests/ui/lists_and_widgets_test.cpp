@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/local_data_tool.h"
 #include "engine/motion/skeleton_animation.h"
 #include "engine/motion/tween.h"
 #include "engine/sqlite_preferences.h"
-#include "data/local_data_tool.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -93,8 +93,11 @@ TEST_F(Carousel, WithoutAProviderTheCarouselShowsDefaultItemsAndReportsSnapsThen
   EXPECT_TRUE(list->objectAt(-1));  // unbounded both ways
 
   // With the scripts' functions: items from their provider, the snap reported in order.
-  shop->Init([&](SceneObject* item, int i) { log.push_back("finished " + std::to_string(i) + (item ? "" : " none")); },
-             [&](SceneObject* item, int i) { log.push_back("changed " + std::to_string(i) + (item ? "" : " none")); },
+  shop->Init([&](SceneObject* item,
+                 int i) { log.push_back("finished " + std::to_string(i) + (item ? "" : " none")); },
+             [&](SceneObject* item, int i) {
+               log.push_back("changed " + std::to_string(i) + (item ? "" : " none"));
+             },
              [&](eui::ListView& l, int i) {
                SceneObject* item = l.newItem();
                item->setName("page " + std::to_string(((i % 3) + 3) % 3));
@@ -160,7 +163,8 @@ class Banner : public Kit {
     content->setPivot({0, 0.5f});
     content->setAnchoredPosition({-500, 0});
     for (int i = 0; i < pages; ++i)
-      imageBox("p" + std::to_string(i), &content->object(), {500.0f + 1000.0f * i - 500.0f * pages, 0}, {1000, 400});
+      imageBox("p" + std::to_string(i), &content->object(), {500.0f + 1000.0f * i - 500.0f * pages, 0},
+               {1000, 400});
     auto* panel = box("page_panel", &root->object(), {0, -150}, {300, 40});
     for (int i = 0; i < indicators; ++i) {
       auto* dot = box("dot" + std::to_string(i), &panel->object(), {40.0f * i, 0}, {30, 30});
@@ -186,7 +190,8 @@ class Banner : public Kit {
   }
   std::string pageOrder() {
     std::string out;
-    for (std::size_t i = 0; i < content->object().childCount(); ++i) out += content->object().child(i)->name();
+    for (std::size_t i = 0; i < content->object().childCount(); ++i)
+      out += content->object().child(i)->name();
     return out;
   }
 
@@ -277,7 +282,8 @@ TEST_F(Kit, ACellShowsItsRowThroughItsDisplayFunctionAndReportsTapsOnItsChildren
   tmpl->object().setActive(false);
   table->setCellTemplates({&tmpl->object()});
   std::vector<std::string> log;
-  table->setSource({[](eui::TableView&) { return 20; }, nullptr, [&](eui::TableView& t, int row) {
+  table->setSource({[](eui::TableView&) { return 20; }, nullptr,
+                    [&](eui::TableView& t, int row) {
                       auto* cell = static_cast<ScriptTableViewCell*>(t.dequeueReusableCell("RecoredTop"));
                       cell->tag_name = "row" + std::to_string(row);
                       cell->displayFunc = [&](const std::string& tag) { log.push_back("display " + tag); };
@@ -322,7 +328,7 @@ class Redpoint : public Kit {
 
 TEST_F(Redpoint, ShowsExactlyForAPositiveCount) {
   const std::pair<host::ScriptValue, bool> cases[] = {
-      {std::string("3"), true}, {std::string("0"), false}, {std::string("-1"), false},
+      {std::string("3"), true}, {std::string("0"), false},   {std::string("-1"), false},
       {std::string(""), false}, {std::string("abc"), false}, {host::ScriptValue{}, false},
   };
   UIRedpoint* point = make("Menu_Faq_Btn");
@@ -330,9 +336,9 @@ TEST_F(Redpoint, ShowsExactlyForAPositiveCount) {
   for (const auto& [answer, shown] : cases) {
     scripts.answers["LuaRedPointManager.GetRedPointNumber"] = {answer};
     point->Refresh();
-    EXPECT_EQ(image->enabled(), shown) << (std::holds_alternative<std::string>(answer)
-                                               ? "\"" + std::get<std::string>(answer) + "\""
-                                               : std::string("no answer"));
+    EXPECT_EQ(image->enabled(), shown)
+        << (std::holds_alternative<std::string>(answer) ? "\"" + std::get<std::string>(answer) + "\""
+                                                        : std::string("no answer"));
   }
 }
 
@@ -414,7 +420,7 @@ class Skins : public Kit {
 };
 
 TEST_F(Skins, ObjectsShowOnlyUnderThePlayersFestivalSkin) {
-  EXPECT_EQ(shownSkins(), "0--");  // nothing stored: skin 0
+  EXPECT_EQ(shownSkins(), "0--");                                // nothing stored: skin 0
   data::LocalDataTool::Plain().SetString("FestivalSkin0", "2");  // the stored user id is "0"
   EXPECT_EQ(shownSkins(), "--2");
   data::LocalDataTool::Plain().SetString("FestivalSkin0", "x");

@@ -127,7 +127,8 @@ void ListView::refreshShown() {
 }
 
 void ListView::announceNearest(bool quiet) {
-  int nearest = clampIndex(static_cast<int>(std::clamp(std::round(scrollOffset() / stride()), -2.0e9, 2.0e9)));
+  int nearest =
+      clampIndex(static_cast<int>(std::clamp(std::round(scrollOffset() / stride()), -2.0e9, 2.0e9)));
   if (count_ == 0) nearest = -1;
   if (nearest == nearest_) return;
   nearest_ = nearest;

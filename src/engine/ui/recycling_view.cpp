@@ -21,8 +21,8 @@ SceneObject* RecyclingView::shownObject(std::size_t i) const {
 }
 
 SceneObject* RecyclingView::objectAt(int index) const {
-  auto it = std::lower_bound(shown_.begin(), shown_.end(), index,
-                             [](const Row& r, int i) { return r.index < i; });
+  auto it =
+      std::lower_bound(shown_.begin(), shown_.end(), index, [](const Row& r, int i) { return r.index < i; });
   if (it == shown_.end() || it->index != index) return nullptr;
   RectTransform* r = it->rect.get();
   return r ? &r->object() : nullptr;
@@ -58,7 +58,8 @@ void RecyclingView::setScrollOffset(double offset) {
 int RecyclingView::poolFor(std::string_view key, SceneObject* source) {
   for (std::size_t i = 0; i < pools_.size(); ++i) {
     if (pools_[i].key == key) {
-      if (source && !pools_[i].source.get()) pools_[i].source = WeakRef<RectTransform>(source->getComponent<RectTransform>());
+      if (source && !pools_[i].source.get())
+        pools_[i].source = WeakRef<RectTransform>(source->getComponent<RectTransform>());
       return static_cast<int>(i);
     }
   }

@@ -101,7 +101,8 @@ SceneObject* TableView::templateFor(std::string_view reuseIdentifier) const {
 TableViewCell* TableView::dequeueReusableCell(std::string_view reuseIdentifier) {
   SceneObject* source = templateFor(reuseIdentifier);
   if (!source) {
-    logLine(LogLevel::Warning, "table view '" + object().name() + "': no cell template for the reuse identifier '" +
+    logLine(LogLevel::Warning, "table view '" + object().name() +
+                                   "': no cell template for the reuse identifier '" +
                                    std::string(reuseIdentifier) + "'");
     return nullptr;
   }

@@ -48,7 +48,8 @@ int NewItem(lua_State* L) {
 int SetItemCount(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
-    a.Self<ListView>(kListViewClass)->setItemCount(a.Int(2, "count"), !a.isNil(3) && a.Bool(3, "resetPosition"));
+    a.Self<ListView>(kListViewClass)
+        ->setItemCount(a.Int(2, "count"), !a.isNil(3) && a.Bool(3, "resetPosition"));
     return 0;
   });
 }

@@ -63,7 +63,8 @@ int SetDataSource(lua_State* L) {
 int DequeueReusableCell(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
-    TableViewCell* cell = a.Self<TableView>(kTableViewClass)->dequeueReusableCell(a.Text(2, "reuseIdentifier"));
+    TableViewCell* cell =
+        a.Self<TableView>(kTableViewClass)->dequeueReusableCell(a.Text(2, "reuseIdentifier"));
     Push(L, static_cast<engine::Component*>(cell));
     return 1;
   });

@@ -17,7 +17,8 @@ template <auto Fn>
 constexpr lua_CFunction M = WrapMethod<Fn, kShopLoopListClass>::Function;
 
 // The screen's table first, then the values of the call.
-void callWithView(const host::LuaFunction& f, const host::LuaTableRef& view, engine::SceneObject* item, int index) {
+void callWithView(const host::LuaFunction& f, const host::LuaTableRef& view, engine::SceneObject* item,
+                  int index) {
   f.CallPushing([&](lua_State* L) {
     view.Push(L);
     Push(L, item);
@@ -40,8 +41,12 @@ int Init(lua_State* L) {
     host::LuaTableRef view = host::LuaTableRef::FromStack(L, 5);
     ShopLoopList::ItemHandler onFinished, onChanged;
     ShopLoopList::ItemProvider onGetItem;
-    if (finished) onFinished = [finished, view](engine::SceneObject* item, int i) { callWithView(finished, view, item, i); };
-    if (changed) onChanged = [changed, view](engine::SceneObject* item, int i) { callWithView(changed, view, item, i); };
+    if (finished)
+      onFinished = [finished, view](engine::SceneObject* item, int i) {
+        callWithView(finished, view, item, i);
+      };
+    if (changed)
+      onChanged = [changed, view](engine::SceneObject* item, int i) { callWithView(changed, view, item, i); };
     if (getItem) {
       onGetItem = [getItem, view](engine::ui::ListView& list, int index) {
         return AnsweredObject(getItem.CallPushing([&](lua_State* S) {

@@ -123,10 +123,11 @@ void RegisterTableCells(lua_State* L) {
         .Method("SetSelected", DoNothing)
         .Method("AddChildClick", AddChildClick);
   }
-  registerCellClasses<BRCellEliteBenefits, BRCellMessage, BRCellStream, BingoCell, BingoSlotsCell, NewMissionCell,
-                      PlayChipsBCCell, PlayChipsCell, PlayMoneyBCCell, PlayMoneyCell, PlayPrivilegeCell, PlaySection,
-                      PrivilegeCell, RankCell, RecoredCell, RecoredRank, RecoredRewardCell, RecoredSection,
-                      RecoredTopCell, RefreshCell, RewardBigCell, RewardCell, TaskCell>(L);
+  registerCellClasses<BRCellEliteBenefits, BRCellMessage, BRCellStream, BingoCell, BingoSlotsCell,
+                      NewMissionCell, PlayChipsBCCell, PlayChipsCell, PlayMoneyBCCell, PlayMoneyCell,
+                      PlayPrivilegeCell, PlaySection, PrivilegeCell, RankCell, RecoredCell, RecoredRank,
+                      RecoredRewardCell, RecoredSection, RecoredTopCell, RefreshCell, RewardBigCell,
+                      RewardCell, TaskCell>(L);
 }
 
 }  // namespace bingo::ui::lua

@@ -91,9 +91,13 @@ TEST_F(Lists, OnlyTheRowsInViewAndOneOnEachSideExist) {
   };
   // 100-unit rows in a 1000-unit viewport: ten in view, one more beyond each edge.
   const Case cases[] = {
-      {1000, 0, 0, 10},      {1000, 350, 2, 14},   {1000, 99000, 989, 999},
+      {1000, 0, 0, 10},
+      {1000, 350, 2, 14},
+      {1000, 99000, 989, 999},
       {1000, 1e9, 989, 999},  // held at the end
-      {5, 0, 0, 4},          {0, 0, 0, -1},        {ListView::kUnbounded, -250, -4, 8},
+      {5, 0, 0, 4},
+      {0, 0, 0, -1},
+      {ListView::kUnbounded, -250, -4, 8},
       {ListView::kUnbounded, 1e8, 999999, 1000010},
   };
   for (const Case& c : cases) {
@@ -125,7 +129,8 @@ TEST_F(Lists, DraggingReusesTheRowsThatScrolledOutAndPlacesTheRowsExactly) {
   // Rows 0 and 1 left; their objects came back as rows further down, so nothing was rebuilt
   // beyond the two more a wider window needs.
   int reused = 0;
-  for (std::size_t i = 0; i < list->shownCount(); ++i) reused += firstRows.count(list->shownObject(i)) ? 1 : 0;
+  for (std::size_t i = 0; i < list->shownCount(); ++i)
+    reused += firstRows.count(list->shownObject(i)) ? 1 : 0;
   EXPECT_EQ(reused, 11);
   EXPECT_EQ(list->pooledCount(), 0u);
 
@@ -149,7 +154,7 @@ TEST_F(Lists, DraggingReusesTheRowsThatScrolledOutAndPlacesTheRowsExactly) {
 
 TEST_F(Lists, ABoundedListStopsAtItsEnds) {
   makeList(true, 100);
-  numberedItems(15);  // 1500 units of rows in a 1000-unit viewport
+  numberedItems(15);        // 1500 units of rows in a 1000-unit viewport
   drag({0, 0}, {0, -300});  // pulling down at the top goes nowhere
   EXPECT_DOUBLE_EQ(list->scrollOffset(), 0.0);
   drag({0, -300}, {0, 400});
@@ -282,9 +287,9 @@ TEST_F(Tables, ATapSelectsItsRowAndATapOnATrackedChildReportsTheChild) {
   table->onCellSelected().add([&](int row) { log.push_back("row " + std::to_string(row)); });
   TableViewCell* second = table->cellAt(1);
   ASSERT_TRUE(second);
-  ASSERT_TRUE(TableViewCellChildTap::attach(*second, "btn", [&](const std::string& id, const std::string& path) {
-    log.push_back(id + ":" + path);
-  }));
+  ASSERT_TRUE(TableViewCellChildTap::attach(
+      *second, "btn",
+      [&](const std::string& id, const std::string& path) { log.push_back(id + ":" + path); }));
   EXPECT_FALSE(TableViewCellChildTap::attach(*second, "missing", nullptr));
   world.tick(0.016f);
   // Row 1 spans 80 to 240 below the top edge (at 500): its centre is at y = 340.
@@ -305,8 +310,9 @@ TEST_F(Tables, ReloadingFewerRowsHoldsTheOffsetAndAnUnknownIdentifierLeavesARowE
   EXPECT_EQ(table->numberOfRows(), 10);
   EXPECT_DOUBLE_EQ(table->scrollOffset(), 280.0);
   EXPECT_EQ(shownRows(*table).back(), 9);
-  table->setSource({[](TableView&) { return 2; }, nullptr,
-                    [](TableView& t, int row) { return t.dequeueReusableCell(row == 0 ? "Header" : "Nope"); }});
+  table->setSource(
+      {[](TableView&) { return 2; }, nullptr,
+       [](TableView& t, int row) { return t.dequeueReusableCell(row == 0 ? "Header" : "Nope"); }});
   EXPECT_EQ(shownRows(*table), (std::vector<int>{0}));
   EXPECT_DOUBLE_EQ(table->scrollOffset(), 0.0);  // 200 of rows fit the viewport
 }
