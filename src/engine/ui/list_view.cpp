@@ -141,11 +141,13 @@ void ListView::rowsRefreshed() {
 
 void ListView::moveTo(int index) {
   snapping_ = false;
+  stopCoasting();
   setScrollOffset(static_cast<double>(clampIndex(index)) * stride());
 }
 
 void ListView::snapTo(int index) {
   if (count_ == 0) return;
+  stopCoasting();
   snapTarget_ = clampIndex(index);
   snapFrom_ = scrollOffset();
   snapTo_ = clampOffset(static_cast<double>(snapTarget_) * stride());

@@ -96,6 +96,7 @@ class ListView : public RecyclingView {
   void rowsRefreshed() override;
   void dragBegan() override;
   void dragEnded() override;
+  bool coastsAfterDrag() const override { return !snap_; }
 
  private:
   double extent() const;

@@ -226,23 +226,56 @@ void RecyclingView::reprovideRows() {
   refreshRows();
 }
 
+namespace {
+// A list let go while moving keeps moving, slowing to this share of its speed each second, and
+// stops below the last speed (canvas units a second).
+constexpr double kCoastDecayPerSecond = 0.135;
+constexpr double kCoastStopSpeed = 30.0;
+}  // namespace
+
 void RecyclingView::update() {
   // A viewport that changed size shows another number of rows.
   if (viewLength() != lastViewLength_) {
     offset_ = clampOffset(offset_);
     refreshRows();
   }
+  const double dt = world().time().unscaledDeltaTime();
+  if (dragging_) {
+    // The finger's speed, smoothed over the last frames.
+    if (dt > 0.0) velocity_ = 0.5 * velocity_ + 0.5 * (movedThisFrame_ / dt);
+    movedThisFrame_ = 0.0;
+    return;
+  }
+  if (!coasting_ || dt <= 0.0) return;
+  velocity_ *= std::pow(kCoastDecayPerSecond, dt);
+  const double before = offset_;
+  setScrollOffset(offset_ + velocity_ * dt);
+  // Stopped by its speed or by an end of the list.
+  if (std::fabs(velocity_) < kCoastStopSpeed || offset_ == before) {
+    coasting_ = false;
+    velocity_ = 0.0;
+  }
+}
+
+void RecyclingView::stopCoasting() {
+  coasting_ = false;
+  velocity_ = 0.0;
 }
 
 bool RecyclingView::handlesPointerEvent(PointerEventKind kind) const {
-  return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
+  return kind == PointerEventKind::Down || kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
          kind == PointerEventKind::EndDrag;
 }
 
 void RecyclingView::onPointerEvent(PointerEventKind kind, PointerEventData& data) {
   switch (kind) {
+    case PointerEventKind::Down:
+      stopCoasting();  // a finger on a moving list holds it
+      break;
     case PointerEventKind::BeginDrag:
       dragging_ = true;
+      stopCoasting();
+      movedThisFrame_ = 0.0;
       dragBegan();
       break;
     case PointerEventKind::Drag: {
@@ -252,12 +285,16 @@ void RecyclingView::onPointerEvent(PointerEventKind kind, PointerEventData& data
       Vec2 local = r->worldToLocal().applyVector(data.worldDelta);
       // Dragging up shows rows further down; dragging left shows rows further right.
       double along = vertical() ? local.y : -local.x;
+      const double before = offset_;
       setScrollOffset(offset_ + along);
+      movedThisFrame_ += offset_ - before;
       break;
     }
     case PointerEventKind::EndDrag:
       if (!dragging_) break;
       dragging_ = false;
+      coasting_ = coastsAfterDrag() && std::fabs(velocity_) >= kCoastStopSpeed;
+      if (!coasting_) velocity_ = 0.0;
       dragEnded();
       break;
     default:
@@ -266,6 +303,7 @@ void RecyclingView::onPointerEvent(PointerEventKind kind, PointerEventData& data
 }
 
 void RecyclingView::onDisable() {
+  stopCoasting();
   if (dragging_) {
     dragging_ = false;
     dragEnded();

@@ -34,6 +34,9 @@ class RecyclingView : public Component, public PointerEventTarget {
   double scrollOffset() const { return offset_; }
   void setScrollOffset(double offset);
   bool dragging() const { return dragging_; }
+  // Moving on after a quick drag let go, slowing down.
+  bool coasting() const { return coasting_; }
+  void stopCoasting();
 
   // The rows that exist now, in index order.
   std::size_t shownCount() const { return shown_.size(); }
@@ -68,6 +71,8 @@ class RecyclingView : public Component, public PointerEventTarget {
   virtual void rowsRefreshed() {}
   virtual void dragBegan() {}
   virtual void dragEnded() {}
+  // Whether a list let go while moving keeps moving (a snapping list glides instead).
+  virtual bool coastsAfterDrag() const { return true; }
 
   // Where the rows start from the viewport's leading edge (top or left) at offset 0.
   virtual double leadingInset(double /*viewLength*/) const { return 0.0; }
@@ -116,6 +121,9 @@ class RecyclingView : public Component, public PointerEventTarget {
   double offset_ = 0.0;
   double lastViewLength_ = -1.0;
   bool dragging_ = false;
+  bool coasting_ = false;
+  double velocity_ = 0.0;        // canvas units a second along the list
+  double movedThisFrame_ = 0.0;  // by the finger, in this frame
   bool refreshing_ = false;
   std::vector<Row> shown_;
   std::vector<Row> next_;

@@ -116,6 +116,7 @@ TableViewCell* TableView::cellAt(int row) const {
 }
 
 void TableView::scrollToRow(int row) {
+  stopCoasting();
   setScrollOffset(rowStart(row));
 }
 

@@ -165,6 +165,50 @@ TEST_F(Lists, ABoundedListStopsAtItsEnds) {
   EXPECT_DOUBLE_EQ(list->scrollOffset(), 540.0);
 }
 
+TEST_F(Lists, AQuickDragLetGoCoastsToAStopAndAFingerHoldsIt) {
+  makeList(true, 100);
+  numberedItems(1000);
+  world.tick(1.0f / 60);
+  // A finger moving up 40 units a frame (2,400 a second), let go while moving.
+  auto fling = [&] {
+    post(Kind::PointerDown, {0, -300});
+    for (int i = 1; i <= 6; ++i) {
+      post(Kind::PointerMove, {0, -300.0f + 40.0f * i});
+      world.tick(1.0f / 60);
+    }
+    post(Kind::PointerUp, {0, -60});
+  };
+  fling();
+  const double released = list->scrollOffset();
+  EXPECT_DOUBLE_EQ(released, 240.0);
+  EXPECT_TRUE(list->coasting());
+  world.tick(1.0f / 60);
+  const double next = list->scrollOffset();
+  EXPECT_GT(next, released + 30.0);
+  for (int i = 0; i < 600 && list->coasting(); ++i) world.tick(1.0f / 60);
+  EXPECT_FALSE(list->coasting());
+  // It slowed down: it went on by less than it would in two seconds at the finger's speed.
+  EXPECT_GT(list->scrollOffset(), next);
+  EXPECT_LT(list->scrollOffset(), released + 2 * 2400.0);
+  const double stopped = list->scrollOffset();
+  world.tick(1.0f / 60);
+  EXPECT_DOUBLE_EQ(list->scrollOffset(), stopped);
+
+  // A finger put down on a coasting list holds it at once.
+  fling();
+  post(Kind::PointerDown, {0, 0});
+  const double held = list->scrollOffset();
+  for (int i = 0; i < 10; ++i) world.tick(1.0f / 60);
+  EXPECT_DOUBLE_EQ(list->scrollOffset(), held);
+  post(Kind::PointerUp, {0, 0});
+
+  // Coasting stops at the end of the list.
+  list->moveTo(985);
+  fling();
+  for (int i = 0; i < 600 && list->coasting(); ++i) world.tick(1.0f / 60);
+  EXPECT_DOUBLE_EQ(list->scrollOffset(), 99000.0);
+}
+
 TEST_F(Lists, ASnappingCarouselGlidesToTheNearestItemWithItsEventsInOrder) {
   makeList(false, 600);
   list->setSnap(true);
