@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/ui/screen_node.h"
 #include "engine/world.h"
@@ -201,6 +202,14 @@ void RecyclingView::refreshRows() {
     SceneObject* made = provideRow(index);
     auto* rect = made ? made->getComponent<RectTransform>() : nullptr;
     if (!rect) continue;
+    // One object shows one row: a provider that hands out a shown row again leaves this one empty.
+    if (std::any_of(shown_.begin(), shown_.end(), [rect](const Row& r) { return r.rect.refersTo(rect); }) ||
+        std::any_of(next_.begin() + static_cast<std::ptrdiff_t>(kept), next_.end(),
+                    [rect](const Row& r) { return r.rect.refersTo(rect); })) {
+      logLine(LogLevel::Warning, "list '" + object().name() + "': the object for row " + std::to_string(index) +
+                                     " already shows another row; the row stays empty");
+      continue;
+    }
     if (!made->activeSelf()) made->setActive(true);
     Row row;
     row.index = index;

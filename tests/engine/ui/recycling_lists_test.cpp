@@ -267,9 +267,15 @@ TEST_F(Lists, WithoutAProviderItemsAreCopiesOfTheTemplateAndRefreshAsksAgain) {
   list->refreshShown();
   EXPECT_THAT(provided, ElementsAre(0, 1, 2));
   EXPECT_EQ(labelAt(1), "Item 1");
-  // A provider that gives nothing leaves the row empty.
+  // A provider that gives nothing leaves the row empty; one that gives a shown row again too.
   list->init(3, [](ListView&, int) -> SceneObject* { return nullptr; });
   EXPECT_EQ(list->shownCount(), 0u);
+  SceneObject* only = nullptr;
+  list->init(3, [&only](ListView& l, int) {
+    if (!only) only = l.newItem();
+    return only;
+  });
+  EXPECT_EQ(shownRows(*list), (std::vector<int>{0}));
 }
 
 class Tables : public Lists {
