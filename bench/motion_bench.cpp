@@ -1,33 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "engine/motion/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
-
-// Counts every allocation of the process, so that a benchmark can report its allocations per
-// iteration.
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -85,10 +65,10 @@ void BM_TweenStartKill(benchmark::State& state) {
     tweens.kill(b);
   };
   for (int i = 0; i < 4; ++i) cycle();  // grow the pool
-  const std::size_t before = allocations.load();
+  const std::size_t before = bingo::bench::allocationCount();
   for (auto _ : state) cycle();
   state.counters["allocs_per_cycle"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bingo::bench::allocationCount() - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_TweenStartKill);

@@ -18,6 +18,8 @@
 #include "net/lua/net_bindings.h"
 #include "net/net_services.h"
 #include "net/request_certificate.h"
+#include "ui/lua/ui_kit_bindings.h"
+#include "ui/ui_kit_scripts.h"
 #include "ui/ui_kit_startup.h"
 
 namespace bingo::app {
@@ -46,6 +48,8 @@ ClientHost::ClientHost(const engine::AppPaths& paths, ClientOptions options)
   // Every state gets the backend classes, also without a game-server client (probe mode).
   net::lua::InstallScriptApi();
   ui::startUiKit(BINGO_CONTENT_DIR);
+  ui::lua::InstallScriptApi();
+  ui::SetUiKitScripts(&host::GameManager::Scripts());
   const bool online = !options_.serverUrl.empty() && options_.reactions;
   engine::WebSecurity security = net::RequestCertificate::Security(options_.caFile);
   host::HotUpdatePorts ports;

@@ -14,7 +14,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/world.h"
@@ -34,6 +36,32 @@ constexpr std::uintmax_t kMaxMotionFileBytes = 4u * 1024u * 1024u;
 std::string readSmallFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Sample rows for the showcase's lists: whatever texts a row has of these names are filled in.
+void fillSampleRow(engine::SceneObject& row, int index) {
+  static constexpr const char* kNames[] = {"Lucky Lena", "Daub Master", "Bingo Bob", "Ace Amira", "Quick Kai",
+                                           "Star Sofia", "Nine Noah", "Full House Fay", "Ivy Speed", "Otto Odds"};
+  auto set = [&](const char* path, const std::string& value) {
+    engine::SceneObject* o = row.find(path);
+    if (ui::Text* t = o ? o->getComponent<ui::Text>() : nullptr) t->setText(value);
+  };
+  const int n = static_cast<int>(std::size(kNames));
+  const int wrapped = ((index % n) + n) % n;
+  set("badge/txt_rank", std::to_string(index + 1));
+  // Gold, silver and bronze for the first three, the house purple below.
+  static constexpr ui::Color kBadges[] = {{0.94f, 0.65f, 0.0f, 1.0f}, {0.63f, 0.63f, 0.72f, 1.0f},
+                                          {0.79f, 0.45f, 0.23f, 1.0f}, {0.42f, 0.25f, 0.82f, 1.0f}};
+  if (engine::SceneObject* badge = row.find("badge")) {
+    if (auto* image = badge->getComponent<ui::Image>()) image->setColor(kBadges[std::clamp(index, 0, 3)]);
+  }
+  set("txt_name", kNames[wrapped]);
+  set("txt_detail", std::to_string(3 + (wrapped * 7) % 5) + " bingos, " + std::to_string(40 + (wrapped * 13) % 50) +
+                        " daubs");
+  int score = std::max(0, 98500 - index * 1375 - wrapped * 45);
+  std::string digits = std::to_string(score);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  set("txt_score", digits);
 }
 
 bool endsWith(const std::string& s, std::string_view suffix) {
@@ -121,6 +149,13 @@ void ScreenShow::wire(engine::SceneObject& object) {
     statusText_ = engine::WeakRef<ui::Text>(text);
   if (auto* rich = object.getComponent<bingo::ui::BGRichText>())
     rich->onHrefClick().add([this](const std::string& link) { report("link: " + link); });
+  if (auto* list = object.getComponent<ui::ListView>()) {
+    list->init(list->itemCount(), [](ui::ListView& l, int index) {
+      engine::SceneObject* row = l.newItem();
+      if (row) fillSampleRow(*row, index);
+      return row;
+    });
+  }
   if (auto* field = object.getComponent<ui::InputField>()) {
     field->onEndEdit().add([this, name](const std::string& typed) { report(name + ": \"" + typed + "\""); });
   } else if (auto* dropdown = object.getComponent<ui::Dropdown>()) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "host/lua_registry_ref.h"
 #include "host/script_results.h"
 
 struct lua_State;
@@ -30,16 +31,15 @@ class LuaFunction {
     return Call(std::span<const ScriptValue>(args.begin(), args.size()));
   }
   // The same with arguments that are no plain values (tables): `push` pushes them onto the
-  // state and says how many it pushed. No results.
-  void CallPushing(const std::function<int(lua_State*)>& push) const;
+  // state and says how many it pushed.
+  ScriptResults CallPushing(const std::function<int(lua_State*)>& push) const;
   // Pushes the function; false (and nothing pushed) when it is empty or orphaned.
   bool Push(lua_State* L) const;
   // How many copies share the reference (0 for an empty one).
   long useCount() const { return ref_.use_count(); }
 
  private:
-  struct Ref;
-  std::shared_ptr<Ref> ref_;
+  std::shared_ptr<LuaRegistryRef> ref_;
 };
 
 }  // namespace bingo::host

@@ -1,8 +1,8 @@
 #include "ui/spin_animation_sequence.h"
 
 #include "engine/scene_object.h"
-#include "engine/ui/component_kinds.h"
 #include "engine/world.h"
+#include "ui/ui_skin.h"
 
 namespace bingo::ui {
 
@@ -52,11 +52,7 @@ void SpinAnimationSequence::update() {
 void SpinAnimationSequence::onDisable() {
   is_finished = true;
   // Objects of a festival skin keep what the skin decided.
-  const auto& kinds = engine::ui::ComponentKinds::builtIn();
-  for (std::size_t i = 0; i < object().componentCount(); ++i) {
-    const engine::ui::ComponentKind* kind = kinds.kindOf(*object().componentAt(i));
-    if (kind && kind->name == "UISkin") return;
-  }
+  if (object().getComponent<UISkin>()) return;
   SetObjsActive(true);
 }
 

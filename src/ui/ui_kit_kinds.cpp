@@ -2,6 +2,7 @@
 
 #include "engine/motion/kind_builder.h"
 #include "engine/motion/motion_assets.h"
+#include "host/sprite_manager.h"
 #include "ui/alpha_in_and_out_effect.h"
 #include "ui/alpha_wink_effect.h"
 #include "ui/animation_controller.h"
@@ -13,6 +14,9 @@
 #include "ui/fly_effect.h"
 #include "ui/fly_image_effect.h"
 #include "ui/image_switch_effect.h"
+#include "ui/layout_item_skin.h"
+#include "ui/layout_tool.h"
+#include "ui/loop_list_view_auto_page.h"
 #include "ui/move_effect.h"
 #include "ui/move_in_and_out_effect.h"
 #include "ui/number_change_effect.h"
@@ -23,10 +27,18 @@
 #include "ui/scale_cycle_effect.h"
 #include "ui/scale_damp_effect.h"
 #include "ui/scale_fade_cycle_effect.h"
+#include "ui/scroll_rect_cycle_effect.h"
+#include "ui/shop_loop_list.h"
+#include "ui/skeleton_shader_fix.h"
 #include "ui/spin_anim_auto_ctrl.h"
 #include "ui/spin_anim_controller.h"
 #include "ui/spin_animation_sequence.h"
+#include "ui/table_view_cells.h"
 #include "ui/text_vertical_gradient_effect.h"
+#include "ui/ui_balance.h"
+#include "ui/ui_dropdown.h"
+#include "ui/ui_redpoint.h"
+#include "ui/ui_skin.h"
 
 namespace bingo::ui {
 
@@ -57,6 +69,22 @@ void objectList(KindBuilder<T>& kind, std::string name, std::vector<ObjectRef> T
   p.get = [field](engine::Component& c) { return PropertyValue(objectsOf(static_cast<T&>(c).*field)); };
   p.set = [field](engine::Component& c, const PropertyValue& v) {
     static_cast<T&>(c).*field = refsTo(std::get<std::vector<engine::SceneObject*>>(v));
+  };
+}
+
+// One component of a kind elsewhere in the tree, by its object's path.
+template <class T, class C>
+void componentRef(KindBuilder<T>& kind, std::string name, engine::WeakRef<C> T::*field, std::string kindName) {
+  auto& p = kind.custom(std::move(name), PropertyType::Reference);
+  p.target = kindName.empty() ? engine::ui::ReferenceTarget::Rect : engine::ui::ReferenceTarget::Kind;
+  p.targetKind = std::move(kindName);
+  p.get = [field](engine::Component& c) -> PropertyValue {
+    C* target = (static_cast<T&>(c).*field).get();
+    return target ? &target->object() : static_cast<engine::SceneObject*>(nullptr);
+  };
+  p.set = [field](engine::Component& c, const PropertyValue& v) {
+    engine::SceneObject* o = std::get<engine::SceneObject*>(v);
+    static_cast<T&>(c).*field = engine::WeakRef<C>(o ? o->getComponent<C>() : nullptr);
   };
 }
 
@@ -323,12 +351,88 @@ void registerSequencers() {
   clips.registerKind();
 }
 
+void registerLists() {
+  KindBuilder<ShopLoopList> shop("ShopLoopList");
+  componentRef(shop, "autoPage", &ShopLoopList::autoPage, "LoopListViewAutoPage");
+  componentRef(shop, "list", &ShopLoopList::list, "ListView");
+  shop.registerKind();
+  KindBuilder<LoopListViewAutoPage> pager("LoopListViewAutoPage");
+  componentRef(pager, "mgr", &LoopListViewAutoPage::mgr, "ShopLoopList");
+  componentRef(pager, "loop_list", &LoopListViewAutoPage::loop_list, "ListView");
+  pager.number("loop_time", &LoopListViewAutoPage::loop_time, 0)
+      .flag("auto_play", &LoopListViewAutoPage::auto_play)
+      .registerKind();
+  KindBuilder<ScrollRectCycleEffect> banner("ScrollRectCycleEffect");
+  banner.curve("moveCurve", &ScrollRectCycleEffect::moveCurve)
+      .number("delayTime", &ScrollRectCycleEffect::delayTime, 0)
+      .flag("IsAutoPlay", &ScrollRectCycleEffect::IsAutoPlay);
+  componentRef(banner, "scroll_rect", &ScrollRectCycleEffect::scroll_rect, "ScrollView");
+  componentRef(banner, "scroll_rect_content", &ScrollRectCycleEffect::scroll_rect_content, "");
+  banner.registerKind();
+  registerTableCellKinds();
+}
+
+void registerWidgets() {
+  KindBuilder<UIRedpoint> redpoint("UIRedpoint");
+  {
+    auto& p = redpoint.custom("keypath", PropertyType::Text);
+    p.get = [](engine::Component& c) { return PropertyValue(static_cast<UIRedpoint&>(c).keypath); };
+    p.set = [](engine::Component& c, const PropertyValue& v) {
+      static_cast<UIRedpoint&>(c).keypath = std::get<std::string>(v);
+    };
+  }
+  redpoint.registerKind();
+  // The dropdown's own settings, on the dropdown that always reports a choice.
+  if (const engine::ui::ComponentKind* plain = engine::ui::ComponentKinds::builtIn().find("Dropdown")) {
+    engine::ui::ComponentKind k = *plain;
+    k.name = "UIDropdown";
+    k.add = [](engine::SceneObject& o) -> engine::Component* { return o.addComponent<UIDropdown>(); };
+    k.makeDefault = [] { return std::make_unique<UIDropdown>(); };
+    k.is = [](const engine::Component& c) { return dynamic_cast<const UIDropdown*>(&c) != nullptr; };
+    engine::ui::ComponentKinds::registerKind(std::move(k));
+  }
+  KindBuilder<UISkin>("UISkin").integer("festival_spin_type", &UISkin::festival_spin_type).registerKind();
+  KindBuilder<LayoutItemSkin> skin("LayoutItemSkin");
+  skin.sprites("banner_sprite", &LayoutItemSkin::banner_sprite);
+  {
+    auto& p = skin.custom("gift_spine", PropertyType::Text);
+    p.get = [](engine::Component& c) {
+      const auto& data = static_cast<LayoutItemSkin&>(c).gift_spine;
+      return PropertyValue(data ? data->name() : std::string());
+    };
+    p.set = [](engine::Component& c, const PropertyValue& v) {
+      static_cast<LayoutItemSkin&>(c).gift_spine = MotionAssets::skeleton(std::get<std::string>(v));
+    };
+    p.check = [](const PropertyValue& v) {
+      const auto& name = std::get<std::string>(v);
+      return name.empty() || MotionAssets::skeleton(name) ? std::string() : "unknown skeleton '" + name + "'";
+    };
+  }
+  {
+    auto& p = skin.custom("lock_sprite", PropertyType::Sprite);
+    p.get = [](engine::Component& c) {
+      const auto& sprite = static_cast<LayoutItemSkin&>(c).lock_sprite;
+      return PropertyValue(engine::ui::SpriteValue{sprite ? sprite->name : std::string(), sprite});
+    };
+    p.set = [](engine::Component& c, const PropertyValue& v) {
+      static_cast<LayoutItemSkin&>(c).lock_sprite = std::get<engine::ui::SpriteValue>(v).sprite;
+    };
+  }
+  skin.number("panel_gift_scale", &LayoutItemSkin::panel_gift_scale).registerKind();
+  KindBuilder<LayoutTool>("LayoutTool").registerKind();
+  KindBuilder<UIBalance>("UIBalance").flag("is_money_code", &UIBalance::is_money_code).registerKind();
+  KindBuilder<SkeletonShaderFix>("SkeletonShaderFix").registerKind();
+  host::registerSpriteManagerKind();
+}
+
 }  // namespace
 
 void registerUiKitKinds() {
   engine::motion::registerMotionKinds();
   registerEffects();
   registerSequencers();
+  registerLists();
+  registerWidgets();
 }
 
 }  // namespace bingo::ui

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/motion/animator.h"
-#include "engine/motion/kind_builder.h"
 #include "engine/motion/skeleton_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
@@ -13,6 +12,7 @@
 #include "ui/spin_anim_auto_ctrl.h"
 #include "ui/spin_anim_controller.h"
 #include "ui/spin_animation_sequence.h"
+#include "ui/ui_skin.h"
 
 namespace bingo::ui {
 namespace {
@@ -125,13 +125,9 @@ TEST_F(SequencerTest, SpinSequenceStepsThroughItsAnimationsAndShowsObjects) {
   seq->Play();
 }
 
-// Stands in for the festival skin component, known to descriptions by its name.
-class SkinMarker : public engine::Component {};
-
 TEST_F(SequencerTest, SpinSequenceOnASkinnedObjectLeavesItsObjectsWhenHidden) {
-  engine::motion::KindBuilder<SkinMarker>("UISkin").registerKind();
   auto* host = objectUnder(root, "host");
-  host->addComponent<SkinMarker>();
+  host->addComponent<UISkin>();  // skin 0, the one shown without a stored choice
   auto* seq = host->addComponent<SpinAnimationSequence>();
   auto* extra = objectUnder(root, "extra");
   seq->list_anim_cfgs = {{"a", false, 5.0f, {extra}, 4.0f}};

@@ -9,9 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/table_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
@@ -79,6 +81,19 @@ void addGraphic(ComponentKind& k) {
   k.properties.push_back(prop<T>(
       "raycastTarget", PropertyType::Bool, [](T& c) { return c.raycastTarget(); },
       [](T& c, const PropertyValue& v) { c.setRaycastTarget(std::get<bool>(v)); }));
+}
+
+// Objects of the tree, by their paths.
+template <class T, class G, class S>
+PropertyDef objectsProp(std::string name, G get, S set) {
+  PropertyDef p;
+  p.name = std::move(name);
+  p.type = PropertyType::ReferenceList;
+  p.get = [get](Component& c) { return PropertyValue(get(static_cast<T&>(c))); };
+  p.set = [set](Component& c, const PropertyValue& v) {
+    set(static_cast<T&>(c), std::get<std::vector<SceneObject*>>(v));
+  };
+  return p;
 }
 
 template <class T>
@@ -460,6 +475,66 @@ ComponentKinds::ComponentKinds() {
     kinds_.push_back(std::move(k));
   }
   kinds_.push_back(kind<PointerTrigger>("PointerTrigger"));
+  {
+    auto k = kind<ListView>("ListView");
+    k.properties.push_back(refProp<ListView>(
+        "content", ReferenceTarget::Rect,
+        [](ListView& c) -> Component* {
+          RectTransform* r = c.content();
+          return r && &r->object() != &c.object() ? r : nullptr;
+        },
+        [](ListView& c, SceneObject* o) { c.setContent(componentOf<RectTransform>(o)); }));
+    k.properties.push_back(objectsProp<ListView>(
+        "templates", [](ListView& c) { return c.itemTemplates(); },
+        [](ListView& c, const std::vector<SceneObject*>& v) { c.setItemTemplates(v); }));
+    k.properties.push_back(prop<ListView>(
+        "vertical", PropertyType::Bool, [](ListView& c) { return c.isVertical(); },
+        [](ListView& c, const PropertyValue& v) { c.setVertical(std::get<bool>(v)); }));
+    k.properties.push_back(prop<ListView>(
+        "itemSize", PropertyType::Number, [](ListView& c) { return static_cast<double>(c.itemSize()); },
+        [](ListView& c, const PropertyValue& v) { c.setItemSize(num(v)); }));
+    k.properties.push_back(prop<ListView>(
+        "spacing", PropertyType::Number, [](ListView& c) { return static_cast<double>(c.spacing()); },
+        [](ListView& c, const PropertyValue& v) { c.setSpacing(num(v)); }));
+    k.properties.push_back(prop<ListView>(
+        "padding", PropertyType::Number, [](ListView& c) { return static_cast<double>(c.padding()); },
+        [](ListView& c, const PropertyValue& v) { c.setPadding(num(v)); }));
+    k.properties.push_back(prop<ListView>(
+        "snap", PropertyType::Bool, [](ListView& c) { return c.snap(); },
+        [](ListView& c, const PropertyValue& v) { c.setSnap(std::get<bool>(v)); }));
+    k.properties.push_back(prop<ListView>(
+        "snapTime", PropertyType::Number, [](ListView& c) { return static_cast<double>(c.snapTime()); },
+        [](ListView& c, const PropertyValue& v) { c.setSnapTime(num(v)); }));
+    k.properties.push_back(prop<ListView>(
+        "itemCount", PropertyType::Integer, [](ListView& c) { return static_cast<double>(c.itemCount()); },
+        [](ListView& c, const PropertyValue& v) { c.setItemCount(integer(v)); }));
+    kinds_.push_back(std::move(k));
+  }
+  {
+    auto k = kind<TableView>("TableView");
+    k.properties.push_back(refProp<TableView>(
+        "content", ReferenceTarget::Rect,
+        [](TableView& c) -> Component* {
+          RectTransform* r = c.content();
+          return r && &r->object() != &c.object() ? r : nullptr;
+        },
+        [](TableView& c, SceneObject* o) { c.setContent(componentOf<RectTransform>(o)); }));
+    k.properties.push_back(objectsProp<TableView>(
+        "cellTemplates", [](TableView& c) { return c.cellTemplates(); },
+        [](TableView& c, const std::vector<SceneObject*>& v) { c.setCellTemplates(v); }));
+    k.properties.push_back(prop<TableView>(
+        "rowHeight", PropertyType::Number, [](TableView& c) { return static_cast<double>(c.rowHeight()); },
+        [](TableView& c, const PropertyValue& v) { c.setRowHeight(num(v)); }));
+    kinds_.push_back(std::move(k));
+  }
+  {
+    auto k = kind<TableViewCell>("TableViewCell");
+    k.properties.push_back(prop<TableViewCell>(
+        "reuseIdentifier", PropertyType::Text,
+        [](TableViewCell& c) { return std::string(c.reuseIdentifier()); },
+        [](TableViewCell& c, const PropertyValue& v) { c.setReuseIdentifier(std::get<std::string>(v)); }));
+    kinds_.push_back(std::move(k));
+  }
 }
 
 }  // namespace bingo::engine::ui

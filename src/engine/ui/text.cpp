@@ -14,7 +14,7 @@ void Text::setText(std::string_view text) {
     text = text.substr(0, cut);
   }
   if (text == text_) return;
-  text_ = std::string(text);
+  text_.assign(text.data(), text.size());  // reuses the capacity: rows refilled every frame allocate nothing
   markVerticesDirty();
 }
 

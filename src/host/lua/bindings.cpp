@@ -71,6 +71,8 @@ void RegisterScriptApi(lua_State* L) {
       RegisterInputField,
       RegisterDropdown,
       RegisterScrollView,
+      RegisterListView,
+      RegisterTableView,
       RegisterCanvasGroup,
       RegisterPointerTrigger,
       RegisterPointerInput,
@@ -78,6 +80,7 @@ void RegisterScriptApi(lua_State* L) {
       RegisterImageLoadManager,
       RegisterAnimator,
       RegisterSkeletonAnimation,
+      RegisterSpriteManager,
   };
   for (Register r : kAll) {
     r(L);

@@ -49,6 +49,8 @@ void RegisterToggle(lua_State* L);
 void RegisterInputField(lua_State* L);
 void RegisterDropdown(lua_State* L);
 void RegisterScrollView(lua_State* L);
+void RegisterListView(lua_State* L);   // ListViewItem and ListView
+void RegisterTableView(lua_State* L);  // TableViewCell and TableView
 void RegisterCanvasGroup(lua_State* L);
 void RegisterPointerTrigger(lua_State* L);
 void RegisterPointerInput(lua_State* L);
@@ -56,6 +58,7 @@ void RegisterScreenDescription(lua_State* L);
 void RegisterImageLoadManager(lua_State* L);
 void RegisterAnimator(lua_State* L);
 void RegisterSkeletonAnimation(lua_State* L);
+void RegisterSpriteManager(lua_State* L);
 
 }  // namespace bingo::host::lua
 

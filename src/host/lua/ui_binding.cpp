@@ -115,6 +115,14 @@ void CallListener(const LuaFunction& f, bool value) {
   f.Call({value});
 }
 
+engine::SceneObject* AnsweredObject(const ScriptResults& answer) {
+  if (answer.empty()) return nullptr;
+  const auto* o = std::get_if<ScriptObject>(&answer.front());
+  if (!o) return nullptr;
+  if (o->object) return o->object;
+  return o->component ? &o->component->object() : nullptr;
+}
+
 void CallListener(const LuaFunction& f, int value) {
   f.Call({static_cast<double>(value)});
 }

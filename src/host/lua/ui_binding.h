@@ -27,6 +27,7 @@ extern const BoundClass kButtonClass;
 extern const BoundClass kImageClass;
 extern const BoundClass kRawImageClass;
 extern const BoundClass kToggleGroupClass;
+extern const BoundClass kTableViewCellClass;
 
 // The library that screen descriptions are loaded through and whose sprites images name.
 engine::ui::ScreenLibrary& ScriptScreenLibrary();
@@ -50,6 +51,10 @@ template <>
 struct Arg<engine::ui::Rect> {
   static engine::ui::Rect Read(const Args& a, int i) { return ReadRect(a, i, nullptr); }
 };
+
+// The scene object a script answered with (an object, or a component's object); null for
+// anything else.
+engine::SceneObject* AnsweredObject(const ScriptResults& answer);
 
 // Calls a script function with the values a widget event carries, in one protected call with a
 // traceback (an error is logged). Nothing happens once the state is gone.
