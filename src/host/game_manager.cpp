@@ -9,13 +9,13 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "data/const_string.h"
 #include "data/constants_tool.h"
 #include "data/game_data.h"
 #include "engine/durable_file.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "foundation/basic_events_dispatcher.h"
+#include "foundation/language_text.h"
 #include "foundation/qv_debug.h"
 #include "host/app_const.h"
 #include "host/app_facade.h"
@@ -472,8 +472,7 @@ void GameManager::OnInitialize() {
   }
   Util::CallFunction("Game", "OnInitOK");
   initialize = true;
-  data::ConstString::SetScripts(&Scripts());
-  data::ConstString::SetScriptsRunning(true);
+  foundation::setLanguageLookup([](std::string_view id) { return Scripts().LanguageText(id); });
 }
 
 void GameManager::SetLostConnectHandler(std::function<void()> handler) {
@@ -497,7 +496,7 @@ ScriptContract& GameManager::Scripts() {
 void GameManager::onDestroy() {
   stopAllTasks();
   ClearAllRequest();
-  data::ConstString::SetScriptsRunning(false);
+  foundation::setLanguageLookup(nullptr);
   if (host::LuaManager* lua = AppFacade::Instance().GetManager<host::LuaManager>(ManagerName::Lua))
     lua->Close();
   initialize = false;

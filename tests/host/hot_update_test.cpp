@@ -9,7 +9,7 @@
 #include "host/hot_update_list.h"
 #include "host/main.h"
 #include "tests/host/host_fixture.h"
-#include "tools/devserver/dev_server.h"
+#include "tests/support/stand_in_server.h"
 
 namespace bingo::host::testing {
 namespace {
@@ -24,15 +24,6 @@ const std::map<std::string, std::string> kScripts = {
 class HotUpdateTest : public HostFixture {
  protected:
   HotUpdateTest() {
-    fs::create_directories(served);
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.dataDir = BINGO_DEVSERVER_DATA;
-    options.hotfixDir = served;
-    options.log = [](const std::string&) {};
-    server = std::make_unique<devserver::DevServer>(options);
-    std::string error;
-    EXPECT_TRUE(server->start(error)) << error;
     WriteScripts(kScripts);
     PrepareDataFolder();
     SetPorts(3);
@@ -43,7 +34,6 @@ class HotUpdateTest : public HostFixture {
   }
   ~HotUpdateTest() override {
     GameManager::SetLostConnectHandler(nullptr);
-    server->stop();
   }
 
   void SetPorts(int type, int timeoutSeconds = 5) {
@@ -92,7 +82,7 @@ class HotUpdateTest : public HostFixture {
   }
 
   fs::path served = dir / "served";
-  std::unique_ptr<devserver::DevServer> server;
+  bingo::testing::StandInServer server{served};
   GameManager* game = nullptr;
   int lost = 0;
   std::vector<std::string> tips;
