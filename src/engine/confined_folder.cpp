@@ -75,7 +75,8 @@ std::shared_ptr<ConfinedFolder> ConfinedFolder::Open(const std::filesystem::path
 std::pair<std::string, std::string> ConfinedFolder::SplitName(std::string_view relative) {
   const std::size_t slash = relative.rfind('/');
   if (slash == std::string_view::npos) return {std::string(), std::string(relative)};
-  return {std::string(relative.substr(0, slash)), std::string(relative.substr(slash + 1))};
+  // An absolute path keeps its "/", which no walk accepts.
+  return {std::string(relative.substr(0, slash == 0 ? 1 : slash)), std::string(relative.substr(slash + 1))};
 }
 
 UniqueFd ConfinedFolder::OpenFolder(std::string_view relative, Walk walk, std::error_code& ec) const {
@@ -91,7 +92,7 @@ UniqueFd ConfinedFolder::OpenFolder(std::string_view relative, Walk walk, std::e
     return {};
   }
   for (const std::string& part : parts) {
-    // Two tries: the second after making the folder or clearing what stood in its place.
+    // Up to three tries: clearing what stands in the folder's place, making it, opening it.
     for (int attempt = 0;; ++attempt) {
       UniqueFd next(::openat(at.get(), part.c_str(), kFolderFlags));
       if (next) {
@@ -99,7 +100,7 @@ UniqueFd ConfinedFolder::OpenFolder(std::string_view relative, Walk walk, std::e
         break;
       }
       const int error = errno;
-      if (attempt > 0 || walk == Walk::Existing) {
+      if (attempt > 1 || walk == Walk::Existing) {
         ec = {error, std::generic_category()};
         return {};
       }
@@ -120,37 +121,6 @@ UniqueFd ConfinedFolder::OpenFolder(std::string_view relative, Walk walk, std::e
     }
   }
   return at;
-}
-
-UniqueFd ConfinedFolder::CreateFile(std::string_view relative, std::error_code& ec) const {
-  auto [folderPart, name] = SplitName(relative);
-  UniqueFd folder = OpenFolder(folderPart, Walk::ClearTheWay, ec);
-  if (!folder) return {};
-  if (name.empty() || name == "." || name == "..") {
-    ec = std::make_error_code(std::errc::invalid_argument);
-    return {};
-  }
-  if ((ec = RemoveAt(folder.get(), name))) return {};
-  UniqueFd fd(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!fd) ec = lastError();
-  return fd;
-}
-
-bool ConfinedFolder::IsPlainFile(std::string_view relative) const {
-  auto [folderPart, name] = SplitName(relative);
-  std::error_code ec;
-  UniqueFd folder = OpenFolder(folderPart, Walk::Existing, ec);
-  struct stat st {};
-  return folder && ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-}
-
-std::error_code ConfinedFolder::Remove(std::string_view relative) const {
-  auto [folderPart, name] = SplitName(relative);
-  std::error_code ec;
-  UniqueFd folder = OpenFolder(folderPart, Walk::Existing, ec);
-  // No folder on the way, or a link or file in its place: there is nothing below it to remove.
-  if (!folder) return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory ? std::error_code() : ec;
-  return RemoveAt(folder.get(), name);
 }
 
 ConfinedFolder::Entry ConfinedFolder::EntryAt(int folder, const std::string& name) {

@@ -46,18 +46,11 @@ class ConfinedFolder {
   };
   // The folder `relative` ("" for the root).
   UniqueFd OpenFolder(std::string_view relative, Walk walk, std::error_code& ec) const;
-  // A new empty file 0600 at `relative`, whatever stood there before (a stale file, a link, a
-  // folder) removed first; it is created exclusively and never through a link.
-  UniqueFd CreateFile(std::string_view relative, std::error_code& ec) const;
-  // Whether `relative` is a regular file reached without any link.
-  bool IsPlainFile(std::string_view relative) const;
-  // Removes the file, link or folder tree at `relative`; nothing there is no error.
-  std::error_code Remove(std::string_view relative) const;
-
   enum class Entry { None, File, Other };  // Other: a folder, a link or anything else
   // What stands at `name` inside an open folder, links not followed.
   static Entry EntryAt(int folder, const std::string& name);
-  // The same inside an open folder, for a name without "/".
+  // Removes the file, link or folder tree at `name` inside an open folder, never following a link;
+  // nothing there is no error.
   static std::error_code RemoveAt(int folder, const std::string& name);
   // Renames `from` over `to` inside one folder; a folder standing at `to` is removed first.
   static std::error_code ReplaceAt(int folder, const std::string& from, const std::string& to);
