@@ -4,16 +4,21 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "data/constants_tool.h"
 #include "engine/world.h"
+#include "foundation/log_output.h"
 #include "foundation/basic_events_dispatcher.h"
 #include "host/app_facade.h"
 #include "host/game_manager.h"
@@ -80,19 +85,51 @@ void BM_DigestCheckAgainstMd5sum(benchmark::State& state) {
 }
 BENCHMARK(BM_DigestCheckAgainstMd5sum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 500 files of 1 to 8 KB fetched by one pass of the hot update from the stand-in on loopback.
+// Keeps the disk busy with writes that nobody flushes (another app saving, a download elsewhere),
+// as on a phone: a flush that waits for the whole disk then waits for them too.
+class PendingWrites {
+ public:
+  explicit PendingWrites(const fs::path& file) {
+    worker_ = std::thread([this, file] {
+      std::ofstream out(file, std::ios::binary);
+      const std::string block(1 << 20, 'w');
+      for (std::size_t written = 0; !stop_.load(); written += block.size()) {
+        if (written >= (std::size_t{256} << 20)) {
+          out.seekp(0);
+          written = 0;
+        }
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        out.flush();
+      }
+    });
+  }
+  ~PendingWrites() {
+    stop_ = true;
+    worker_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
+
+// 500 files of 1 to 8 KB in 10 folders, fetched by the hot update from the stand-in on loopback:
+// the list, the comparison, the downloads and the commit to disk, against curl fetching the list
+// and the same files. Argument 1: other writes are pending meanwhile.
 void BM_FetchSmallFilesAgainstCurl(benchmark::State& state) {
   using namespace bingo;
   ScratchDir dir;
   std::mt19937 random(11);
   const fs::path served = dir.path / "served";
-  std::vector<std::string> lines;
-  std::string curlConfig;
+  std::string list;
+  std::vector<std::string> paths;
   for (int i = 0; i < 500; ++i) {
     std::string path = "res/" + std::to_string(i % 10) + "/f" + std::to_string(i) + ".bin";
     writeFile(served / path, 1024 + (static_cast<std::size_t>(i) * 733) % 7168, random);
-    lines.push_back(path + "|" + host::Util::Md5file((served / path).string()));
+    list += path + "|" + host::Util::Md5file((served / path).string()) + "\n";
+    paths.push_back(path);
   }
+  std::ofstream(served / "files.txt") << list;
   devserver::DevServerOptions options;
   options.port = 0;
   options.dataDir = served;
@@ -105,46 +142,68 @@ void BM_FetchSmallFilesAgainstCurl(benchmark::State& state) {
     return;
   }
   const std::string base = server.baseUrl() + "hotfix/";
-  for (const auto& line : lines) {
-    std::string path = line.substr(0, line.find('|'));
-    curlConfig += "url = \"" + base + path + "\"\noutput = \"" + (dir.path / "curl" / path).string() + "\"\n";
-  }
+  std::string curlConfig = "url = \"" + base + "files.txt?v=1\"\noutput = \"" +
+                           (dir.path / "curl/files.txt").string() + "\"\n";
+  for (const auto& path : paths)
+    curlConfig += "url = \"" + base + path + "?v=1\"\noutput = \"" + (dir.path / "curl" / path).string() + "\"\n";
   std::ofstream(dir.path / "curl.cfg") << curlConfig;
   const std::string curl = "curl -s --no-progress-meter --create-dirs --parallel --parallel-max 4 -K " +
                            (dir.path / "curl.cfg").string() + " 2>/dev/null";
 
   host::Util::SetFolders((dir.path / "client").string(), (dir.path / "app").string());
   host::AppFacade::Restart();
+  bool finished = false;
   host::HotUpdatePorts ports;
   ports.security = engine::WebSecurity{true, {}};
+  ports.hotFixType = [] { return 3; };
+  ports.upgradeWebUrl = [base] { return base; };
+  ports.finished = [&finished] { finished = true; };
   host::GameManager::SetHotUpdatePorts(ports);
+  host::GameManager::SetLostConnectHandler([] {});
+  foundation::LogOutput::startCapture();
   engine::World world;
   world.createObject("GameMain")->addComponent<foundation::BasicEventsDispatcher>();
   auto* game = host::AppFacade::Instance().AddManager<host::GameManager>("GameManager");
   const std::string dataPath = host::Util::DataPath();
+  std::optional<PendingWrites> pending;
+  if (state.range(0) == 1) pending.emplace(dir.path / "pending.bin");
 
   double ours = 0, tool = 0;
   for (auto _ : state) {
     fs::remove_all(dataPath);
     fs::remove_all(dir.path / "curl");
+    fs::create_directories(dataPath);
+    std::ofstream(dataPath + "tag.txt") << data::ConstantsTool::GetAppVersion();
+    finished = false;
     auto start = Clock::now();
-    game->CheckUpdateRes(lines, base, "1", dataPath);
-    game->BeginDownloadFile();
-    while (!game->IsHttpDownloadCompleted()) {
+    game->CheckExtractResource();
+    while (!finished) {
       world.tick(1.0f / 60.0f);
-      std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     double s = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(s);
     ours += s;
     tool += secondsOf(curl);
+    foundation::LogOutput::startCapture();  // drops the lines of this round
   }
   // Time relative to curl: 1 is as fast, above 1 slower.
   state.counters["time_vs_curl"] = ours / tool;
+  state.counters["curl_ms"] = 1000 * tool / static_cast<double>(state.iterations());
+  pending.reset();
   world.destroy(world.find("GameMain"));
   world.tick(0.0f);
   host::AppFacade::Restart();
+  host::GameManager::SetLostConnectHandler(nullptr);
+  host::GameManager::SetHotUpdatePorts({});
+  foundation::LogOutput::toStandardError();
 }
-BENCHMARK(BM_FetchSmallFilesAgainstCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FetchSmallFilesAgainstCurl)
+    ->ArgName("pending_writes")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace bingo::engine {
@@ -13,7 +14,10 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 // default), so that the logging layer above can take them over.
 void setLogSink(LogSink sink);
 void resetLogSink();
+// Writes one entry; its control characters (C0, DEL, C1) are written as escapes.
 void logLine(LogLevel level, std::string_view text);
+// Control characters as visible escapes: "\n", "\r", "\t", "\x1b", "\u0085" (C1, from UTF-8).
+std::string escapeControlCharacters(std::string_view text);
 
 std::string_view logLevelName(LogLevel level);
 

@@ -1,6 +1,7 @@
 #include "engine/web_request.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -65,12 +66,6 @@ std::optional<UrlParts> splitUrl(std::string_view url) {
   return out;
 }
 
-std::filesystem::path partialDownloadPath(const std::filesystem::path& target) {
-  std::filesystem::path part = target;
-  part += ".part";
-  return part;
-}
-
 bool isLoopbackHost(const std::string& host) {
   if (host == "localhost" || host == "[::1]") return true;
   unsigned a, b, c, d;
@@ -123,13 +118,8 @@ int connectionsPerHost() {
   return connectionsPerHostSetting.load();
 }
 
-void discardPartialDownload(const std::filesystem::path& target) {
-  std::error_code ec;
-  std::filesystem::remove(partialDownloadPath(target), ec);
-}
-
-// Threads that finish downloaded files (flush to disk, check, rename); flushes of different
-// files overlap, which the disk's journal commits together.
+// Threads that finish downloaded files that are not part of a batch (flush to disk, check,
+// rename), so that the next transfer need not wait for the disk.
 class FileFinisher {
  public:
   using Job = std::function<void(bool stopping)>;
@@ -188,7 +178,10 @@ struct WebClient::Impl {
     std::string body;
     std::string upload;
     std::FILE* file = nullptr;
-    std::filesystem::path partFile;
+    std::shared_ptr<DownloadBatch> batch;  // where the downloaded file waits
+    std::string target;                    // relative to the batch's folder
+    bool ownBatch = false;                 // a batch of this one file, committed at once
+    std::uint64_t received = 0;
     bool tooLarge = false;
     int writeErrno = 0;
     bool stalled = false;
@@ -237,6 +230,12 @@ struct WebClient::Impl {
     auto* r = static_cast<Running*>(user);
     std::size_t bytes = size * n;
     if (r->file) {
+      const std::uint64_t bound = r->transfer->request_.maxBytes;
+      if (bound > 0 && r->received + bytes > bound) {
+        r->tooLarge = true;
+        return 0;
+      }
+      r->received += bytes;
       if (r->md5) EVP_DigestUpdate(r->md5, data, bytes);
       std::size_t written = std::fwrite(data, 1, bytes, r->file);
       if (written != bytes) r->writeErrno = errno ? errno : EIO;
@@ -335,13 +334,30 @@ struct WebClient::Impl {
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
     if (!q.downloadTo.empty()) {
-      r->partFile = partialDownloadPath(q.downloadTo);
-      r->file = std::fopen(r->partFile.c_str(), "wb");
+      if (q.batch) {
+        r->batch = q.batch;
+        r->target = q.downloadTo.generic_string();
+      } else {
+        std::string error;
+        auto folder = ConfinedFolder::Open(q.downloadTo.parent_path(), error);
+        if (!folder) {
+          reason = error;
+          return false;
+        }
+        r->batch = std::make_shared<DownloadBatch>(std::move(folder));
+        r->target = q.downloadTo.filename().string();
+        r->ownBatch = true;
+      }
+      std::error_code ec;
+      UniqueFd part = r->batch->CreatePart(r->target, ec);
+      r->file = part ? ::fdopen(part.get(), "wb") : nullptr;
       if (!r->file) {
-        r->writeErrno = errno;
-        reason = "cannot write " + q.downloadTo.string() + ": " + writeErrorText(errno);
+        r->writeErrno = part ? errno : ec.value();
+        reason = "cannot write " + q.downloadTo.string() + ": " + writeErrorText(r->writeErrno);
         return false;
       }
+      part.release();
+      if (q.maxBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(q.maxBytes));
       if (!q.expectedMd5.empty()) {
         r->md5 = EVP_MD_CTX_new();
         if (!r->md5 || EVP_DigestInit_ex(r->md5, EVP_md5(), nullptr) != 1) {
@@ -355,8 +371,6 @@ struct WebClient::Impl {
   }
 
   // Releases the transfer's resources; completes it unless it was cancelled or the client stops.
-  // A body streamed to a file is flushed to disk and moved into place by the file threads, so
-  // that the next transfer need not wait for the disk.
   void finish(std::unique_ptr<Running> r, bool deliver, CURLcode code = CURLE_OK,
               std::string startError = {}) {
     long status = 0;
@@ -368,7 +382,9 @@ struct WebClient::Impl {
     }
     curl_slist_free_all(r->headers);
     r->headers = nullptr;
-    if (r->file && deliver) {
+    // A file that waits for its batch's commit is finished here at once; one that must reach the
+    // disk before the transfer completes goes to the file threads.
+    if (r->file && deliver && r->ownBatch) {
       std::shared_ptr<Running> shared(std::move(r));
       files.submit([this, shared, code, startError, status](bool shuttingDown) {
         complete(*shared, !shuttingDown, code, startError, status);
@@ -383,9 +399,11 @@ struct WebClient::Impl {
     resp.status = status;
     bool fileOk = true;
     if (r.file) {
-      // Flushed to disk before it may replace the target, so a crash leaves the old or the new.
-      fileOk = std::fflush(r.file) == 0 && ::fsync(::fileno(r.file)) == 0;
+      // The batch's commit flushes it to disk before it may replace the target; its bytes start
+      // on their way now, so that the commit mostly finds them there.
+      fileOk = std::fflush(r.file) == 0;
       if (!fileOk && !r.writeErrno) r.writeErrno = errno;
+      if (fileOk) ::sync_file_range(::fileno(r.file), 0, 0, SYNC_FILE_RANGE_WRITE);
       fileOk = std::fclose(r.file) == 0 && fileOk;
       if (!fileOk && !r.writeErrno) r.writeErrno = errno;
     }
@@ -404,10 +422,14 @@ struct WebClient::Impl {
       resp.networkError = true;
       resp.error = std::move(startError);
     } else if (code != CURLE_OK || !fileOk) {
+      r.tooLarge = r.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+      resp.tooLarge = r.tooLarge;
       resp.networkError = true;
       resp.timedOut = code == CURLE_OPERATION_TIMEDOUT || r.stalled;
       resp.diskFull = r.writeErrno == ENOSPC || r.writeErrno == EDQUOT;
-      resp.error = r.tooLarge ? "the reply is too large"
+      resp.error = r.tooLarge && r.batch ? "the file is larger than " +
+                                               std::to_string(r.transfer->request_.maxBytes) + " bytes"
+                   : r.tooLarge          ? "the reply is too large"
                    : r.writeErrno || !fileOk
                        ? "cannot write the downloaded file: " + writeErrorText(r.writeErrno)
                    : r.errorText[0] ? std::string(r.errorText)
@@ -420,19 +442,19 @@ struct WebClient::Impl {
       resp.networkError = true;
       resp.error = "the downloaded file has digest " + digest + ", not " + r.transfer->request_.expectedMd5;
     }
-    if (!r.partFile.empty()) {
-      std::error_code ec;
+    if (r.batch) {
       if (!resp.failed() && deliver && !r.transfer->cancelled()) {
-        const auto& target = r.transfer->request_.downloadTo;
-        std::filesystem::rename(r.partFile, target, ec);
-        if (ec) {
-          resp.networkError = true;
-          resp.error = "cannot move the downloaded file into place";
-        } else {
-          syncFolder(target.parent_path());
+        r.batch->Arrived(r.target);
+        if (r.ownBatch) {
+          for (const auto& failure : r.batch->Commit().failures) {
+            resp.networkError = true;
+            resp.diskFull = failure.diskFull;
+            resp.error = failure.error;
+          }
         }
+      } else {
+        r.batch->DiscardPart(r.target);
       }
-      std::filesystem::remove(r.partFile, ec);
     }
     if (!resp.failed()) resp.body = std::move(r.body);
     auto transfer = r.transfer;

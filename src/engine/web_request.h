@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/download_batch.h"
+
 namespace bingo::engine {
 
 using WebFields = std::vector<std::pair<std::string, std::string>>;
@@ -24,13 +26,19 @@ struct WebRequest {
   std::optional<WebFields> form;
   // Whole transfer, connect included; 0 waits without limit.
   std::int64_t timeoutMilliseconds = 0;
-  // When set, the body streams into this file (written to a temporary file beside it and renamed
-  // over it once complete) instead of memory.
+  // When set, the body streams into this file instead of memory: into a part file beside it
+  // (created afresh, owner-only, never through a link), moved over it once complete and checked.
+  // Without `batch` it is a path, and the file is flushed to disk and moved into place before
+  // the transfer completes; with `batch` it is relative to the batch's folder and waits there
+  // for the batch's commit.
   std::filesystem::path downloadTo;
+  std::shared_ptr<DownloadBatch> batch;
   // With downloadTo: the MD5 (32 lower-case hex digits) the body must have; a body with another
-  // digest fails and never reaches downloadTo. The file and its folder are flushed to disk
-  // before the transfer completes.
+  // digest fails and never reaches downloadTo.
   std::string expectedMd5;
+  // With downloadTo: a body beyond this many bytes (announced or received) is cut off and fails
+  // as too large; 0 sets no bound.
+  std::uint64_t maxBytes = 0;
   // Connecting alone; 0 waits without limit.
   std::int64_t connectTimeoutMilliseconds = 0;
   // Aborts a transfer that receives less than one byte a second for this long (reply headers
@@ -46,6 +54,7 @@ struct WebResponse {
   std::string error;      // empty when neither flag is set
   std::string body;       // empty when streamed to a file
   bool diskFull = false;  // a write failed for lack of space; `error` then reads "Disk full (...)"
+  bool tooLarge = false;  // the body passed its bound (maxBytes, or what memory may hold)
   bool failed() const { return networkError || httpError; }
 };
 
@@ -71,9 +80,6 @@ std::string webOrigin(std::string_view url);
 // sets it; transfers beyond it wait for a connection to that host to be free.
 void setConnectionsPerHost(int connections);
 int connectionsPerHost();
-
-// Removes what a transfer into `target` that was cut short (a crash, a kill) left beside it.
-void discardPartialDownload(const std::filesystem::path& target);
 
 class WebTransfer;
 

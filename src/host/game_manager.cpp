@@ -1,10 +1,13 @@
 #include "host/game_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <system_error>
+#include <unordered_map>
 
 #include "data/constants_tool.h"
 #include "data/game_data.h"
@@ -53,6 +56,11 @@ std::string folderOf(const std::string& path) {
   return fs::path(path).parent_path().string();
 }
 
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 GameManager::~GameManager() {
@@ -87,6 +95,7 @@ void GameManager::CheckExtractResource() {
   stopAllTasks();
   ClearAllRequest();
   download_status_ = DownloadStatus::None;
+  fetched_.clear();
   passes_ = 0;
   passesWithoutProgress_ = 0;
   progress_ = 0.3f;
@@ -122,8 +131,7 @@ engine::Task GameManager::CopyStep() {
     QVDebug::LogConcat(kTag, "删除目录 ", dataPath);
     fs::remove_all(dataPath, ec);
   }
-  fs::create_directories(dataPath, ec);
-  if (!FileCopy(content + "files.txt", dataPath + "files.txt")) {
+  if (!OpenDataFolder(dataPath) || !FileCopy(content + "files.txt", dataPath + "files.txt")) {
     WWWDownloadFailed();
     co_return;
   }
@@ -132,9 +140,7 @@ engine::Task GameManager::CopyStep() {
   const FileList list = HotUpdateList::Parse(HotUpdateList::SplitLines(text.value_or("")));
   logRefusals(list);
   for (const FileListEntry& entry : list.entries) {
-    const std::string target = dataPath + entry.relative;
-    fs::create_directories(folderOf(target), ec);
-    if (!FileCopy(content + entry.relative, target)) {
+    if (!Reported(engine::copyFileDurably(content + entry.relative, *data_, entry.relative))) {
       WWWDownloadFailed();
       co_return;
     }
@@ -188,14 +194,18 @@ engine::Task GameManager::ListStep() {
   while (!reply->done.load()) co_await engine::nextFrame();
 
   const std::string dataPath = Util::DataPath();
-  std::error_code ec;
-  fs::create_directories(dataPath, ec);
+  if (!OpenDataFolder(dataPath)) {
+    WWWDownloadFailed();
+    co_return;
+  }
   if (reply->response.failed()) {
     logError("file list request failed: " + reply->response.error);
     WWWDownloadFailed();
     co_return;
   }
-  if (!FileWrite(dataPath + "files.txt", reply->response.body)) {
+  // The list reaches the disk with the first pass's files, in the same flush.
+  batch_ = std::make_shared<engine::DownloadBatch>(data_);
+  if (!Reported(batch_->WritePart("files.txt", reply->response.body))) {
     WWWDownloadFailed();
     co_return;
   }
@@ -206,30 +216,75 @@ engine::Task GameManager::ListStep() {
 engine::Task GameManager::LoadStep(std::vector<std::string> files, std::string url, std::string stamp,
                                    std::string dataPath) {
   for (;;) {
-    if (!CheckUpdateRes(files, url, stamp, dataPath)) {
-      if (download_status_ == DownloadStatus::Fail) co_return;
+    const bool differs = CheckUpdateRes(files, url, stamp, dataPath);
+    if (!differs && download_status_ == DownloadStatus::Fail) co_return;
+    if (differs) {
+      download_status_ = DownloadStatus::Doing;
+      lastSuccessMs_ = nowMs();
+      while (!IsHttpDownloadCompleted()) {
+        if (PassStalled()) {
+          logError("pass ended early: downloads keep failing and none succeeded for " +
+                   std::to_string(Ports().passStallSeconds) + " s");
+          ClearAllRequest();
+          break;
+        }
+        BeginDownloadFile();
+        co_await engine::endOfFrame();
+      }
+    }
+    // What arrived goes to disk together, off the main thread.
+    if (batch_->Waiting() > 0) {
+      auto batch = batch_;
+      auto commit = std::async(std::launch::async, [batch] { return batch->Commit(); });
+      while (commit.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::nextFrame();
+      NoteCommitted(commit.get());
+    }
+    if (!differs) {
       QVDebug::LogConcat(kTag, "检查完成，启动脚本环境");
       download_status_ = DownloadStatus::None;
       ClearAllRequest();
       OnResourceInited();
       co_return;
     }
-    download_status_ = DownloadStatus::Doing;
-    while (!IsHttpDownloadCompleted()) {
-      BeginDownloadFile();
-      co_await engine::endOfFrame();
-    }
     ++passes_;
     passesWithoutProgress_ = passSucceeded_.load() > 0 ? 0 : passesWithoutProgress_ + 1;
-    if (passesWithoutProgress_ >= kMaxPassesWithoutProgress || passes_ >= kMaxPasses) {
-      logError("update given up after " + std::to_string(passes_) + " passes (" +
-               std::to_string(passesWithoutProgress_) + " without progress)");
+    const bool tooLarge = passTooLarge_.load();
+    if (tooLarge || passesWithoutProgress_ >= kMaxPassesWithoutProgress || passes_ >= kMaxPasses) {
+      logError(tooLarge ? std::string("update given up: a listed file is larger than ") +
+                              std::to_string(Ports().maxFileBytes) + " bytes"
+                        : "update given up after " + std::to_string(passes_) + " passes (" +
+                              std::to_string(passesWithoutProgress_) + " without progress)");
       download_status_ = DownloadStatus::Fail;
       ClearAllRequest();
       WWWDownloadFailed();
       co_return;
     }
   }
+}
+
+void GameManager::NoteCommitted(const engine::DownloadBatch::Committed& committed) {
+  for (const auto& failure : committed.failures) {
+    logError(failure.error);
+    --passSucceeded_;
+    if (failure.diskFull) ShowExceptionError(failure.error);
+  }
+  std::unordered_map<std::string, std::size_t> indexOf;
+  for (std::size_t i = 0; i < list_need_update_target.size(); ++i) indexOf[list_need_update_target[i]] = i;
+  for (const std::string& target : committed.targets)
+    if (auto at = indexOf.find(target); at != indexOf.end()) fetched_[target] = list_need_update_md5[at->second];
+}
+
+bool GameManager::PassStalled() const {
+  return failuresSinceSuccess_.load() > 0 &&
+         nowMs() - lastSuccessMs_.load() >= std::int64_t{Ports().passStallSeconds} * 1000;
+}
+
+bool GameManager::OpenDataFolder(const std::string& dataPath) {
+  std::string error;
+  data_ = engine::ConfinedFolder::Open(dataPath, error);
+  if (data_) return true;
+  logError(error);
+  return false;
 }
 
 bool GameManager::CheckUpdateRes(const std::vector<std::string>& files, const std::string& url,
@@ -240,23 +295,41 @@ bool GameManager::CheckUpdateRes(const std::vector<std::string>& files, const st
   current_file_index = 0;
   current_down_count = 0;
   passSucceeded_ = 0;
+  failuresSinceSuccess_ = 0;
+  passTooLarge_ = false;
   list_need_update_urls.clear();
   list_need_update_path.clear();
+  list_need_update_target.clear();
   list_need_update_md5.clear();
+  if (!data_ && !OpenDataFolder(dataPath)) return false;
+  // A batch with the list still waiting takes the pass's files too.
+  if (!batch_ || batch_->Waiting() == 0) batch_ = std::make_shared<engine::DownloadBatch>(data_);
   const FileList list = HotUpdateList::Parse(files);
   logRefusals(list);
   std::error_code ec;
   for (const FileListEntry& entry : list.entries) {
     const std::string local = dataPath + entry.relative;
-    fs::create_directories(folderOf(local), ec);
-    engine::discardPartialDownload(local);
-    if (fs::exists(local, ec)) {
+    // The data folder takes the listed shape: a file or link where a folder goes is removed.
+    auto [folderPart, name] = engine::ConfinedFolder::SplitName(entry.relative);
+    const int folder = batch_->Folder(folderPart, ec);
+    if (folder < 0) logError("cannot make the folder of " + local + ": " + ec.message());
+    batch_->DiscardPart(entry.relative);
+    using Entry = engine::ConfinedFolder::Entry;
+    const Entry present = folder >= 0 ? engine::ConfinedFolder::EntryAt(folder, name) : Entry::None;
+    if (present == Entry::File) {
+      // A file this update fetched and checked as it arrived need not be read again.
+      auto fetched = fetched_.find(entry.relative);
+      if (fetched != fetched_.end() && fetched->second == entry.digest) continue;
       if (Util::Md5file(local) == entry.digest) continue;
+    }
+    if (present != Entry::None) {
       QVDebug::LogConcat(kTag, "删除文件 ", local);
-      fs::remove(local, ec);
+      if (std::error_code removed = engine::ConfinedFolder::RemoveAt(folder, name))
+        logError("cannot remove " + local + ": " + removed.message());
     }
     list_need_update_urls.push_back(url + entry.path + "?v=" + random);
     list_need_update_path.push_back(local);
+    list_need_update_target.push_back(entry.relative);
     list_need_update_md5.push_back(entry.digest);
   }
   QVDebug::LogConcat(kTag, "需要下载的文件数 ", list_need_update_urls.size());
@@ -273,21 +346,22 @@ void GameManager::BeginDownloadFile() {
   if (IsHttpDownloadCompleted()) return;
   while (current_file_index < static_cast<int>(list_need_update_urls.size())) {
     const auto i = static_cast<std::size_t>(current_file_index++);
-    DownloadAndSaveFile(list_need_update_urls[i], list_need_update_path[i], list_need_update_md5[i]);
+    DownloadAndSaveFile(list_need_update_urls[i], list_need_update_path[i], list_need_update_target[i],
+                        list_need_update_md5[i]);
   }
 }
 
-void GameManager::DownloadAndSaveFile(const std::string& url, const std::string& file,
+void GameManager::DownloadAndSaveFile(const std::string& url, const std::string& file, const std::string& target,
                                       const std::string& digest) {
-  if (url.empty() || file.empty() || folderOf(file).empty()) return;
-  std::error_code ec;
-  fs::create_directories(folderOf(file), ec);
+  if (url.empty() || file.empty() || folderOf(file).empty() || !batch_) return;
   QVDebug::LogConcat(kTag, "开始下载 ", url);
   engine::WebRequest request;
   request.url = url;
   request.headers = {{"Connection", "keep-alive"}};
-  request.downloadTo = file;
+  request.downloadTo = target;
+  request.batch = batch_;
   request.expectedMd5 = digest;
+  request.maxBytes = Ports().maxFileBytes;
   request.connectTimeoutMilliseconds = std::int64_t{Ports().timeoutSeconds} * 1000;
   request.stallSeconds = Ports().timeoutSeconds;
   ++current_http_count;
@@ -296,6 +370,8 @@ void GameManager::DownloadAndSaveFile(const std::string& url, const std::string&
     if (generation != generation_.load()) return;
     --current_http_count;
     if (r.failed()) {
+      ++failuresSinceSuccess_;
+      if (r.tooLarge) passTooLarge_ = true;
       logFromWorker("download failed " + url + ": " + r.error, true);
       if (r.diskFull) {
         engine::WeakRef<GameManager> self(this);
@@ -306,6 +382,8 @@ void GameManager::DownloadAndSaveFile(const std::string& url, const std::string&
       }
     } else {
       ++passSucceeded_;
+      failuresSinceSuccess_ = 0;
+      lastSuccessMs_ = nowMs();
       logFromWorker("下载完成 " + url, false);
     }
     ++current_down_count;
@@ -338,15 +416,14 @@ void GameManager::RefreshProgress() {
 }
 
 bool GameManager::FileWrite(const std::string& fileOut, std::string_view bytes) {
-  std::string error = engine::writeFileDurably(fileOut, bytes);
-  if (error.empty()) return true;
-  logError(error);
-  ShowExceptionError(error);
-  return false;
+  return Reported(engine::writeFileDurably(fileOut, bytes));
 }
 
 bool GameManager::FileCopy(const std::string& fileIn, const std::string& fileOut) {
-  std::string error = engine::copyFileDurably(fileIn, fileOut);
+  return Reported(engine::copyFileDurably(fileIn, fileOut));
+}
+
+bool GameManager::Reported(const std::string& error) {
   if (error.empty()) return true;
   logError(error);
   ShowExceptionError(error);

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/confined_folder.h"
+#include "engine/download_batch.h"
 #include "engine/task.h"
 #include "engine/web_request.h"
 #include "host/hot_update_list.h"
@@ -17,6 +20,10 @@
 namespace bingo::host {
 
 enum class DownloadStatus : std::int32_t { None = 0, Fail = 1, Doing = 2 };
+
+// The largest file a hot-update list may name: a download that passes it is cut off and its pass
+// ends the update as failed.
+inline constexpr std::uint64_t kMaxListedFileBytes = std::uint64_t{512} << 20;
 
 // What the hot update needs from the rest of the app. Unset entries fall back to the build's
 // settings (hot-update type, local address) or do nothing.
@@ -30,6 +37,9 @@ struct HotUpdatePorts {
   engine::WebSecurity security = engine::defaultWebSecurity();
   // The list request's and every transfer's time-outs (connect, reply headers, stalled body).
   int timeoutSeconds = 30;
+  // A pass in which downloads keep failing and none has succeeded for this long ends early.
+  int passStallSeconds = 20;
+  std::uint64_t maxFileBytes = kMaxListedFileBytes;
 };
 
 // Brings the scripts and resources up to date (the hot update), then starts the bundle loader
@@ -94,12 +104,20 @@ class GameManager final : public Manager {
   engine::Task ListStep();
   engine::Task LoadStep(std::vector<std::string> files, std::string url, std::string stamp,
                         std::string dataPath);
-  void DownloadAndSaveFile(const std::string& url, const std::string& file, const std::string& digest);
+  void DownloadAndSaveFile(const std::string& url, const std::string& file, const std::string& target,
+                           const std::string& digest);
+  bool PassStalled() const;
+  // Logs what could not be moved into place and remembers what was, with its checked digest.
+  void NoteCommitted(const engine::DownloadBatch::Committed& committed);
+  bool OpenDataFolder(const std::string& dataPath);
+  // True for no error; else logs it, shows the disk-full tip when it applies, and is false.
+  bool Reported(const std::string& error);
   void logFromWorker(std::string line, bool error);
   engine::WebClient& client();
 
   std::vector<std::string> list_need_update_urls;
   std::vector<std::string> list_need_update_path;
+  std::vector<std::string> list_need_update_target;  // relative to the data folder
   std::vector<std::string> list_need_update_md5;
   std::atomic<int> current_http_count{0};
   int current_file_index = 0;
@@ -109,10 +127,17 @@ class GameManager final : public Manager {
   // Every pass and every restart has its own number: a completion of an older one counts nothing.
   std::atomic<std::uint64_t> generation_{0};
   std::atomic<int> passSucceeded_{0};
+  std::atomic<int> failuresSinceSuccess_{0};
+  std::atomic<std::int64_t> lastSuccessMs_{0};
+  std::atomic<bool> passTooLarge_{false};
   int passes_ = 0;
   int passesWithoutProgress_ = 0;
   float progress_ = 0.0f;
   std::unique_ptr<engine::WebClient> web_;
+  std::shared_ptr<engine::ConfinedFolder> data_;
+  std::shared_ptr<engine::DownloadBatch> batch_;  // the current pass's downloads
+  // Files this update moved into place, with the digest they were checked against on arrival.
+  std::unordered_map<std::string, std::string> fetched_;
 };
 
 }  // namespace bingo::host

@@ -36,8 +36,11 @@ class HotUpdateTest : public HostFixture {
     GameManager::SetLostConnectHandler(nullptr);
   }
 
-  void SetPorts(int type, int timeoutSeconds = 5) {
+  void SetPorts(int type, int timeoutSeconds = 5, std::uint64_t maxFileBytes = kMaxListedFileBytes,
+                int passStallSeconds = 20) {
     HotUpdatePorts ports;
+    ports.maxFileBytes = maxFileBytes;
+    ports.passStallSeconds = passStallSeconds;
     ports.hotFixType = [type] { return type; };
     ports.upgradeWebUrl = [this] { return server->baseUrl() + "hotfix/"; };
     ports.localServer = [this] { return "127.0.0.1:" + std::to_string(server->port()); };
@@ -316,6 +319,114 @@ TEST_F(HotUpdateTest, TheCopyStepReadsTheShippedListAsTheComparisonDoes) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) EXPECT_EQ(Local(std::string("res/") + name), Util::Md5(name));
   EXPECT_FALSE(fs::exists(Util::DataPath() + "res/nobar.txt"));
   EXPECT_FALSE(fs::exists(Util::DataPath() + "res/nodigest.txt"));
+}
+
+// Every file and folder below `root`, by its path relative to it.
+std::set<std::string> TreeOf(const fs::path& root) {
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) out.insert(fs::relative(e.path(), root).string());
+  return out;
+}
+
+TEST_F(HotUpdateTest, PlantedLinksNeverTakeAWriteOutsideTheDataFolder) {
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "kept.txt") << "keep";
+  const std::set<std::string> outsideBefore = TreeOf(outside);
+  const fs::path data = Util::DataPath();
+  fs::create_directories(data / "res");
+  // Links at the temporary files of the list and of a download, at a listed file, and a folder
+  // link on the way to two listed files.
+  fs::create_symlink(outside / "list.txt", data / "files.txt.part");
+  fs::create_symlink(outside / "a.txt", data / "res/a.txt.part");
+  fs::create_symlink(outside / "kept.txt", data / "res/b.txt");
+  fs::create_symlink(outside, data / "res/1");
+  Serve({{"res/a.txt", "a"}, {"res/b.txt", "b"}, {"res/1/c.txt", "c"}, {"res/1/kept.txt", "new"}});
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(TreeOf(outside), outsideBefore);
+  EXPECT_EQ(Util::GetFileText((outside / "kept.txt").string()), "keep");
+  for (const char* path : {"files.txt", "res/a.txt", "res/b.txt", "res/1/c.txt", "res/1/kept.txt"})
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / path))) << path;
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(data / "res/1")));
+  EXPECT_EQ(Local("res/1/kept.txt"), Util::Md5("new"));
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+}
+
+TEST_F(HotUpdateTest, APathThatChangesKindTakesTheListedShapeInBothDirections) {
+  const fs::path data = Util::DataPath();
+  // A non-empty folder where a file goes, and a file where a folder goes.
+  fs::create_directories(data / "res/was_folder/inner");
+  std::ofstream(data / "res/was_folder/inner/deep.txt") << "old";
+  std::ofstream(data / "res/was_file") << "old";
+  Serve({{"res/was_folder", "now a file"}, {"res/was_file/child.txt", "now in a folder"}});
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(Local("res/was_folder"), Util::Md5("now a file"));
+  EXPECT_EQ(Local("res/was_file/child.txt"), Util::Md5("now in a folder"));
+
+  // And back: the next list turns them round again.
+  fs::remove_all(served);
+  Serve({{"res/was_folder/inner/deep.txt", "deep again"}, {"res/was_file", "a file again"}});
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(Local("res/was_folder/inner/deep.txt"), Util::Md5("deep again"));
+  EXPECT_EQ(Local("res/was_file"), Util::Md5("a file again"));
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+}
+
+TEST_F(HotUpdateTest, WhatTheUpdateWritesIsForTheOwnerOnly) {
+  Serve({{"res/deep/er/a.bin", "a"}, {"b.bin", "b"}});
+  fs::remove_all(Util::DataPath());
+  PrepareDataFolder();
+  SetPorts(3);
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  const fs::path data = Util::DataPath();
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  for (const char* file : {"files.txt", "res/deep/er/a.bin", "b.bin"})
+    EXPECT_EQ(mode(data / file), fs::perms::owner_read | fs::perms::owner_write) << file;
+  for (const char* folder : {"res", "res/deep", "res/deep/er"})
+    EXPECT_EQ(mode(data / folder), fs::perms::owner_all) << folder;
+}
+
+TEST_F(HotUpdateTest, AFileBeyondTheSizeBoundIsCutOffAndEndsTheUpdate) {
+  Serve({{"res/small.bin", std::string(900, 's')}, {"res/huge.bin", std::string(200000, 'h')}});
+  SetPorts(3, 5, 1000);
+  Update();
+  EXPECT_FALSE(GameManager::initialize);
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(game->download_status(), DownloadStatus::Fail);
+  EXPECT_EQ(game->Passes(), 1);
+  EXPECT_EQ(server->hotfix().stats().perPath["res/huge.bin"], 1);
+  EXPECT_FALSE(fs::exists(Util::DataPath() + "res/huge.bin"));
+  EXPECT_EQ(Local("res/small.bin"), Util::Md5(std::string(900, 's')));
+  EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+}
+
+TEST_F(HotUpdateTest, APassWhereEverythingFailsEndsByTimeAsWellAsByCount) {
+  // 400 entries whose server copies never match, each answered after 20 ms: a whole pass would
+  // take two seconds; each ends after one second without a success.
+  std::string lines;
+  for (int i = 0; i < 400; ++i) {
+    const std::string path = "res/f" + std::to_string(i);
+    fs::create_directories(served / "res");
+    std::ofstream(served / path) << "served";
+    lines += path + "|" + Util::Md5("listed") + "\n";
+  }
+  Serve({}, lines);
+  server->hotfix().AddFault({"*", "delay", 20, -1, 0});
+  SetPorts(3, 5, kMaxListedFileBytes, 1);
+  Update();
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(game->Passes(), 3);
+  int fetched = 0;
+  for (const auto& [path, count] : server->hotfix().stats().perPath) fetched += path == "files.txt" ? 0 : count;
+  EXPECT_GT(fetched, 3 * 4);
+  EXPECT_LT(fetched, 2 * 400);
 }
 
 TEST(HotUpdateListTest, OneReaderForEveryLineEndingAndEveryKindOfLine) {

@@ -93,5 +93,29 @@ TEST(LogRedaction, EveryNameAndShapeLosesItsWholeValue) {
   for (const auto& [in, out] : cases) EXPECT_EQ(foundation::RedactSecrets(in), out) << in;
 }
 
+TEST(LogRedaction, PaymentParametersByNameAndCardNumbersAndTokensByShape) {
+  const std::string jwt = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl";
+  const std::pair<std::string, std::string> cases[] = {
+      // Names the payment center may use, in query, form, JSON and header form.
+      {"cvv2=123&card_exp=12%2F27&pan=5500005555555559&amount=10",
+       "cvv2=***&card_exp=***&pan=***&amount=10"},
+      {R"({"security_code":"987","iban":"DE89370400440532013000","card":"visa","currency":"USD"})",
+       R"({"security_code":***,"iban":***,"card":***,"currency":"USD"})"},
+      {"exp_month=12&exp_year=2029&pin=0000&card_holder=A+B", "exp_month=***&exp_year=***&pin=***&card_holder=***"},
+      {"jwt: " + jwt, "jwt: ***"},
+      // Card numbers and tokens by their shape, whatever they are called.
+      {"note=4111111111111111&x=1", "note=***&x=1"},
+      {"paid with 4111 1111 1111 1111 today", "paid with *** today"},
+      {"ref 4111-1111-1111-1111.", "ref ***."},
+      {"session " + jwt + " ok", "session *** ok"},
+      // What only looks alike stays: not Luhn-valid, too short, a timestamp, words with "pan" or
+      // "exp" inside.
+      {"order=4111111111111112&t=1767225600", "order=4111111111111112&t=1767225600"},
+      {"company=acme&expand=1&spin=3&timezone=UTC", "company=acme&expand=1&spin=3&timezone=UTC"},
+      {"id=123456789012", "id=123456789012"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(foundation::RedactSecrets(in), out) << in;
+}
+
 }  // namespace
 }  // namespace bingo::net
