@@ -7,21 +7,21 @@
 #include <string>
 
 #include "engine/log.h"
-#include "tools/replay/replay_input.h"
-#include "tools/replay/round_replayer.h"
+#include "replay/replay_input.h"
+#include "replay/round_replayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bingo::tools::RoundReplayer* replayer = [] {
+  static bingo::replay::RoundReplayer* replayer = [] {
     bingo::engine::setLogSink([](bingo::engine::LogLevel, std::string_view) {});
-    return new bingo::tools::RoundReplayer();
+    return new bingo::replay::RoundReplayer();
   }();
   static simdjson::dom::parser parser;
   simdjson::dom::element doc;
   if (parser.parse(reinterpret_cast<const char*>(data), size).get(doc)) return 0;
-  bingo::tools::ReplayCase round;
+  bingo::replay::ReplayCase round;
   std::string error;
-  if (!bingo::tools::ReadReplayCase(doc, round, error)) return 0;
-  bingo::tools::ReplayVerdict verdict = replayer->Verify(round);
+  if (!bingo::replay::ReadReplayCase(doc, round, error)) return 0;
+  bingo::replay::ReplayVerdict verdict = replayer->Verify(round);
   std::string out = verdict.ToJson();
   return out.empty() ? 1 : 0;
 }

@@ -15,8 +15,8 @@
 #include "engine/command_line.h"
 #include "engine/paths.h"
 #include "engine/sdl/desktop_window.h"
-#include "tools/replay/round_replayer.h"
-#include "tools/replay/sample_player.h"
+#include "replay/round_replayer.h"
+#include "replay/sample_player.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE] [--play [--autoplay]]\n"
     "       bingo-client --autoplay --screenshots DIR [--round FILE] [--home DIR]\n"
-    "       bingo-client --lua FILE [--home DIR]\n"
+    "       bingo-client --lua FILE [--lua-path DIR] [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "       bingo-client --window | --screenshot FILE.png   (see --window --help)\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
     "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
     "                the time limit\n"
+    "  --lua-path DIR  with --lua: require also finds NAME.lua in DIR\n"
     "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
     "                (see --headless --help)\n";
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   std::string luaFile;
+  std::string luaModuleFolder;
   bool playInWindow = false;
   bingo::app::RoundWindowOptions windowOptions;
   windowOptions.contentDir = BINGO_CONTENT_DIR;
@@ -88,6 +90,11 @@ int main(int argc, char** argv) {
     if (arg == "--lua") {
       if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
       luaFile = options.rest[++i];
+      continue;
+    }
+    if (arg == "--lua-path") {
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail("--lua-path needs a folder");
+      luaModuleFolder = options.rest[++i];
       continue;
     }
     if (arg == "--play") {
@@ -118,10 +125,10 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
-  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, paths);
+  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, luaModuleFolder, paths);
   // A bad round file is refused before anything starts.
   std::string error;
-  std::optional<bingo::tools::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
+  std::optional<bingo::round::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
 
   if (!windowOptions.screenshots.empty()) {
@@ -152,9 +159,9 @@ int main(int argc, char** argv) {
       "%s)\n",
       roundFile.filename().c_str(), run, bingo::data::GameData::UserID().c_str(),
       bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
-  bingo::tools::SamplePlayer::Options play;
+  bingo::replay::SamplePlayer::Options play;
   play.frameTime = 1.0f / 30.0f;
-  bingo::tools::ReplayCase recorded = bingo::tools::SamplePlayer::Play(*entry, play, error);
+  bingo::replay::ReplayCase recorded = bingo::replay::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
 
   const auto& score = *recorded.claimed->score;
@@ -164,11 +171,11 @@ int main(int argc, char** argv) {
               score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score,
               score.time_score, score.penalties, score.total);
 
-  bingo::tools::RoundReplayer replayer;
-  bingo::tools::ReplayVerdict verdict = replayer.Verify(recorded);
+  bingo::replay::RoundReplayer replayer;
+  bingo::replay::ReplayVerdict verdict = replayer.Verify(recorded);
   static constexpr const char* kVerdicts[] = {"match", "mismatch", "invalid"};
   std::printf("replay verifier: %s (%s)\n", kVerdicts[static_cast<int>(verdict.kind)],
               verdict.reason.c_str());
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("cannot write the output");
-  return verdict.kind == bingo::tools::ReplayVerdict::Kind::Match ? 0 : 1;
+  return verdict.kind == bingo::replay::ReplayVerdict::Kind::Match ? 0 : 1;
 }

@@ -50,7 +50,7 @@ std::optional<std::string> readSmallFile(const fs::path& file, std::string& erro
 
 }  // namespace
 
-std::optional<tools::RoundEntry> ReadRoundEntryFile(const fs::path& file, std::string& error) {
+std::optional<round::RoundEntry> ReadRoundEntryFile(const fs::path& file, std::string& error) {
   std::optional<std::string> text = readSmallFile(file, error);
   if (!text) return std::nullopt;
   std::optional<nlohmann::json> parsed = foundation::JsonTool::Parse(*text);
@@ -59,7 +59,7 @@ std::optional<tools::RoundEntry> ReadRoundEntryFile(const fs::path& file, std::s
     return std::nullopt;
   }
   const nlohmann::json& json = *parsed;
-  tools::RoundEntry entry;
+  round::RoundEntry entry;
   const std::pair<const char*, std::string*> fields[] = {
       {"gameCfg", &entry.gameCfg},           {"queue", &entry.queue},
       {"chessboard", &entry.chessboard},     {"skill", &entry.skill},

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "tools/replay/replay_input.h"
+#include "replay/replay_input.h"
 
 namespace bingo::app {
 
@@ -35,7 +35,7 @@ bool writeAll(const fs::path& file, const std::string& bytes) {
 
 }  // namespace
 
-fs::path WriteRoundRecord(const fs::path& dataDir, const tools::ReplayCase& round, std::string& error) {
+fs::path WriteRoundRecord(const fs::path& dataDir, const replay::ReplayCase& round, std::string& error) {
   std::error_code ec;
   const fs::path folder = dataDir / "rounds";
   fs::create_directories(folder, ec);
@@ -47,7 +47,7 @@ fs::path WriteRoundRecord(const fs::path& dataDir, const tools::ReplayCase& roun
   fs::path target = folder / (base + ".json");
   for (int n = 2; fs::exists(target, ec); ++n) target = folder / (base + "-" + std::to_string(n) + ".json");
   const fs::path part = target.string() + ".part";
-  if (!writeAll(part, tools::ReplayCaseToJson(round) + "\n")) {
+  if (!writeAll(part, replay::ReplayCaseToJson(round) + "\n")) {
     fs::remove(part, ec);
     error = "cannot write " + part.string();
     return {};

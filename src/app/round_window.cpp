@@ -33,12 +33,12 @@ int report(const ScreenRound& round) {
   std::printf("bingo-client: round over, total %d; written to %s; replay verifier: %s\n", score.total,
               round.RecordFile().empty() ? "(nothing)" : round.RecordFile().c_str(), verdictName(round));
   std::fflush(stdout);
-  const bool ok = round.Verdict() && round.Verdict()->kind == tools::ReplayVerdict::Kind::Match &&
+  const bool ok = round.Verdict() && round.Verdict()->kind == replay::ReplayVerdict::Kind::Match &&
                   !round.RecordFile().empty();
   return ok ? 0 : 1;
 }
 
-int runOffscreen(const engine::AppPaths& paths, const tools::RoundEntry& entry, const RoundWindowOptions& o) {
+int runOffscreen(const engine::AppPaths& paths, const round::RoundEntry& entry, const RoundWindowOptions& o) {
   std::string error;
   const int width = engine::sdl::DesktopWindow::kDefaultWidth,
             height = engine::sdl::DesktopWindow::kDefaultHeight;
@@ -97,7 +97,7 @@ int runOffscreen(const engine::AppPaths& paths, const tools::RoundEntry& entry, 
   return report(round);
 }
 
-int runWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry, const RoundWindowOptions& o) {
+int runWindow(const engine::AppPaths& paths, const round::RoundEntry& entry, const RoundWindowOptions& o) {
   std::string error;
   engine::sdl::DesktopWindow::Options options;
   auto window = engine::sdl::DesktopWindow::open(options, error);
@@ -153,7 +153,7 @@ int runWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry, con
 
 }  // namespace
 
-int RunRoundWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry,
+int RunRoundWindow(const engine::AppPaths& paths, const round::RoundEntry& entry,
                    const RoundWindowOptions& options) {
   if (!options.screenshots.empty()) return runOffscreen(paths, entry, options);
   return runWindow(paths, entry, options);

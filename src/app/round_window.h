@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/paths.h"
-#include "tools/replay/sample_player.h"
+#include "replay/sample_player.h"
 
 namespace bingo::app {
 
@@ -20,7 +20,7 @@ struct RoundWindowOptions {
 // Plays one round on the round screen: in the window (mouse or the sample player), or offscreen
 // with the sample player writing pictures at the begin countdown, mid-round, at a skill overlay
 // and at the end. Gives the process's exit code (0 when the written round verifies).
-int RunRoundWindow(const engine::AppPaths& paths, const tools::RoundEntry& entry,
+int RunRoundWindow(const engine::AppPaths& paths, const round::RoundEntry& entry,
                    const RoundWindowOptions& options);
 
 }  // namespace bingo::app

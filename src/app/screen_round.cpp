@@ -33,12 +33,12 @@ bool ScreenRound::build(std::string& error) {
   return true;
 }
 
-bool ScreenRound::Start(const tools::RoundEntry& entry, std::string& error) {
+bool ScreenRound::Start(const round::RoundEntry& entry, std::string& error) {
   entry_ = entry;
   return build(error) && startRound(error);
 }
 
-bool ScreenRound::StartTutorial(const tools::RoundEntry& entry, std::string& error) {
+bool ScreenRound::StartTutorial(const round::RoundEntry& entry, std::string& error) {
   entry_ = entry;
   if (!build(error)) return false;
   round::RoundSetupResult setup = round_->InitTutorial(entry.gameCfg, [this] {
@@ -54,7 +54,7 @@ bool ScreenRound::StartTutorial(const tools::RoundEntry& entry, std::string& err
 }
 
 bool ScreenRound::startRound(std::string& error) {
-  const tools::RoundEntry& entry = entry_;
+  const round::RoundEntry& entry = entry_;
   round::RoundSetupResult setup = round_->InitGame(entry.gameCfg, entry.queue, entry.chessboard, entry.skill,
                                                    entry.memory_skill, entry.room_extra_cfg);
   if (!setup.ok()) {
@@ -94,7 +94,7 @@ void ScreenRound::Frame(float realSeconds) {
   if (round_ && !finished_) {
     const int steps = clock_.Advance(realSeconds);
     for (int i = 0; i < steps && !round_->ResultsDelivered(); ++i) {
-      if (options_.autoplay && !in_tutorial_) tools::SamplePlayer::Act(*round_, player_, play_frames_);
+      if (options_.autoplay && !in_tutorial_) replay::SamplePlayer::Act(*round_, player_, play_frames_);
       round_->tick(round::RoundStepClock::kStep);
       ++steps_;
     }
@@ -106,11 +106,11 @@ void ScreenRound::Frame(float realSeconds) {
 
 void ScreenRound::finish() {
   finished_ = true;
-  tools::ReplayCase recorded = tools::SamplePlayer::RecordOf(entry_, *round_, error_);
+  replay::ReplayCase recorded = replay::SamplePlayer::RecordOf(entry_, *round_, error_);
   std::string verdictText;
   if (error_.empty()) {
     record_file_ = WriteRoundRecord(options_.dataDir, recorded, error_);
-    tools::RoundReplayer replayer;
+    replay::RoundReplayer replayer;
     verdict_ = replayer.Verify(recorded);
     static constexpr const char* kVerdicts[] = {"match", "mismatch", "invalid"};
     verdictText = std::string("Replay check: ") + kVerdicts[static_cast<int>(verdict_->kind)];

@@ -12,8 +12,8 @@
 #include "engine/world.h"
 #include "round/bingo_manager.h"
 #include "round/round_step_clock.h"
-#include "tools/replay/round_replayer.h"
-#include "tools/replay/sample_player.h"
+#include "replay/round_replayer.h"
+#include "replay/sample_player.h"
 #include "ui/bingo_round_screen.h"
 
 namespace bingo::app {
@@ -35,10 +35,10 @@ class ScreenRound {
   explicit ScreenRound(Options options);
 
   // Builds the screen and starts the round; false with the reason when either cannot be done.
-  bool Start(const tools::RoundEntry& entry, std::string& error);
+  bool Start(const round::RoundEntry& entry, std::string& error);
   // The tutorial first, on the round's game configuration; the round follows when it is
   // completed or skipped.
-  bool StartTutorial(const tools::RoundEntry& entry, std::string& error);
+  bool StartTutorial(const round::RoundEntry& entry, std::string& error);
   bool TutorialCompleted() const { return tutorial_completed_; }
   // One drawn frame of realSeconds.
   void Frame(float realSeconds);
@@ -46,7 +46,7 @@ class ScreenRound {
   bool Finished() const { return finished_; }
   // After the end: the file written (empty when writing failed) and the verdict.
   const std::filesystem::path& RecordFile() const { return record_file_; }
-  const std::optional<tools::ReplayVerdict>& Verdict() const { return verdict_; }
+  const std::optional<replay::ReplayVerdict>& Verdict() const { return verdict_; }
   const std::string& Error() const { return error_; }
 
   engine::World& world() { return world_; }
@@ -73,8 +73,8 @@ class ScreenRound {
   std::unique_ptr<ui::BingoRoundScreen> screen_;
   std::unique_ptr<round::BingoManager> round_;
   round::RoundStepClock clock_;
-  tools::RoundEntry entry_;
-  tools::SamplePlayer::Options player_;
+  round::RoundEntry entry_;
+  replay::SamplePlayer::Options player_;
   int play_frames_ = 0;
   long long steps_ = 0;
   double elapsed_ = 0.0;
@@ -84,7 +84,7 @@ class ScreenRound {
   bool tutorial_completed_ = false;
   float tutorial_end_delay_ = 0.0f;
   std::filesystem::path record_file_;
-  std::optional<tools::ReplayVerdict> verdict_;
+  std::optional<replay::ReplayVerdict> verdict_;
   std::string error_;
 };
 

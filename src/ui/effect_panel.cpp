@@ -14,7 +14,7 @@
 #include "foundation/qv_debug.h"
 #include "host/game_manager.h"
 #include "host/sound_manager.h"
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "round/bingo_const.h"
 #include "ui/fly_effect.h"
 #include "ui/fly_image_effect.h"
@@ -470,7 +470,7 @@ void EffectPanel::PlayRewardListFlyEffect(std::string_view json, engine::SceneOb
   bool balance = false;
   for (const auto& [name, value] : parsed->items()) balance = balance || isBalanceType(rewardType(name));
   if (host::SoundManager* sound = host::SoundManager::Instance())
-    sound->PlaySfx(balance ? host::SoundResName::flybegin2 : host::SoundResName::flybegin1);
+    sound->PlaySfx(balance ? foundation::SoundResName::flybegin2 : foundation::SoundResName::flybegin1);
 
   auto list = std::make_shared<RewardList>();
   engine::WeakRef<EffectPanel> self(this);

@@ -87,7 +87,7 @@ TEST(RoundWindow, ClicksOnTheCellsScoreAndTheRoundReplaysToAMatch) {
   EXPECT_GT(clicks, 3);
   EXPECT_GT(round.Result().score.daub_score, 0);
   ASSERT_TRUE(round.Verdict());
-  EXPECT_EQ(round.Verdict()->kind, tools::ReplayVerdict::Kind::Match) << round.Verdict()->reason;
+  EXPECT_EQ(round.Verdict()->kind, replay::ReplayVerdict::Kind::Match) << round.Verdict()->reason;
   EXPECT_FALSE(round.RecordFile().empty()) << round.Error();
 }
 

@@ -10,13 +10,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/vibration.h"
 #include "tests/support/temp_dir.h"
-#include "tools/replay/replay_input.h"
+#include "replay/replay_input.h"
 
 namespace bingo::app {
 namespace {
 
 using round::BingoGameStatus;
-using Kind = tools::ReplayVerdict::Kind;
+using Kind = replay::ReplayVerdict::Kind;
 
 class ScreenRoundTest : public ::testing::Test {
  protected:
@@ -46,19 +46,19 @@ class ScreenRoundTest : public ::testing::Test {
     return r.canvas().worldToScreen(rect->worldPosition());
   }
   // Verifies a written round file as bingo-replay reads it.
-  static tools::ReplayVerdict verifyFile(const std::filesystem::path& file) {
+  static replay::ReplayVerdict verifyFile(const std::filesystem::path& file) {
     simdjson::dom::parser parser;
     simdjson::dom::element doc;
     EXPECT_EQ(parser.load(file.string()).get(doc), simdjson::SUCCESS);
-    tools::ReplayCase c;
+    replay::ReplayCase c;
     std::string error;
-    EXPECT_TRUE(tools::ReadReplayCase(doc, c, error)) << error;
-    tools::RoundReplayer replayer;
+    EXPECT_TRUE(replay::ReadReplayCase(doc, c, error)) << error;
+    replay::RoundReplayer replayer;
     return replayer.Verify(c);
   }
 
   testing::TempDir data;
-  tools::RoundEntry entry;
+  round::RoundEntry entry;
 };
 
 TEST_F(ScreenRoundTest, TheScreenFollowsTheRound) {

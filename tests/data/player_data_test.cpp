@@ -15,11 +15,12 @@
 #include "data/language_tool.h"
 #include "engine/world.h"
 #include "foundation/game_tool.h"
+#include "foundation/language_text.h"
 #include "foundation/time_tool.h"
 #include "tests/data/player_data_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/recording_script_layer.h"
-#include "tools/replay/sample_player.h"
+#include "replay/sample_player.h"
 
 namespace bingo::data::testing {
 namespace {
@@ -172,7 +173,7 @@ TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
     std::vector<int> card, queue;
     for (int c = 0; c < 25; ++c) card.push_back(c / 5 * 15 + c % 5 + 1);
     for (int n = 1; n <= 75; ++n) queue.push_back(n);
-    return tools::RoundEntry{
+    return round::RoundEntry{
         R"({"choose_config":{"add_score":[2,10,6,3,6],"skill_config":[{"type":1,"config":[{"upgrade":0,"effect":1.5,"time":8}]}],"bingo_score":500}})",
         round::BingoDataManger::IntArrToParamString(queue),
         round::BingoDataManger::IntArrToParamString(card),
@@ -223,16 +224,13 @@ TEST_F(PlayerData, LanguageToolShowsTheTextOfItsId) {
   auto* tool = label->addComponent<LanguageTool>();
   EXPECT_EQ(tool->StrId(), "Share");
   EXPECT_EQ(text->text, "Share");  // scripts not running: the id itself
-  bingo::testing::RecordingScriptLayer scripts;
-  scripts.answers["LuaLanguageManager.GetString:Share"] = {std::string("Teilen")};
-  host::ScriptContract contract(&scripts);
-  ConstString::SetScripts(&contract);
-  ConstString::SetScriptsRunning(true);
+  foundation::setLanguageLookup([](std::string_view id) {
+    return id == "Share" ? std::string("Teilen") : std::string(id);
+  });
   tool->setEnabled(false);
   tool->setEnabled(true);
   EXPECT_EQ(text->text, "Teilen");
-  ConstString::SetScriptsRunning(false);
-  ConstString::SetScripts(nullptr);
+  foundation::setLanguageLookup(nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/game_tool.h"
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "round/bingo_manager.h"
 #include "tests/support/recording_script_layer.h"
 

@@ -14,8 +14,8 @@
 
 #include "engine/command_line.h"
 #include "tools/replay/input_objects.h"
-#include "tools/replay/replay_input.h"
-#include "tools/replay/round_replayer.h"
+#include "replay/replay_input.h"
+#include "replay/round_replayer.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Options {
 // Verdict lines, written in blocks; any write error is kept for the exit status.
 class Output {
  public:
-  void add(const bingo::tools::ReplayVerdict& verdict) {
+  void add(const bingo::replay::ReplayVerdict& verdict) {
     verdict.AppendJson(buffer_);
     buffer_ += '\n';
     if (buffer_.size() >= (1u << 16)) flush();
@@ -76,8 +76,8 @@ class Batch {
   void run(std::string_view text, const std::string& where) {
     // The records are read straight from the text; the tree holds the rest, with an empty list
     // in their place. A copy with the padding the parser reads past the end.
-    bingo::tools::TextSpan span;
-    const bool operationsRead = bingo::tools::ReadOperationsText(text, case_.operations, span);
+    bingo::replay::TextSpan span;
+    const bool operationsRead = bingo::replay::ReadOperationsText(text, case_.operations, span);
     padded_.clear();
     if (operationsRead) {
       padded_.reserve(text.size() - (span.end - span.begin) + 2 + simdjson::SIMDJSON_PADDING);
@@ -86,24 +86,24 @@ class Batch {
       padded_.reserve(text.size() + simdjson::SIMDJSON_PADDING);
       padded_.assign(text);
     }
-    bingo::tools::ReplayVerdict verdict;
+    bingo::replay::ReplayVerdict verdict;
     std::string error;
     simdjson::dom::element round;
     if (auto err = parser_.parse(padded_.data(), padded_.size(), false).get(round)) {
       invalid(where + " is not JSON: " + simdjson::error_message(err));
       return;
     }
-    if (bingo::tools::ReadReplayCase(round, case_, error, operationsRead)) {
+    if (bingo::replay::ReadReplayCase(round, case_, error, operationsRead)) {
       verdict = replayer_.Verify(case_);
     } else {
-      verdict.kind = bingo::tools::ReplayVerdict::Kind::Invalid;
+      verdict.kind = bingo::replay::ReplayVerdict::Kind::Invalid;
       verdict.reason = error;
     }
     emit(verdict);
   }
   void invalid(const std::string& reason) {
-    bingo::tools::ReplayVerdict verdict;
-    verdict.kind = bingo::tools::ReplayVerdict::Kind::Invalid;
+    bingo::replay::ReplayVerdict verdict;
+    verdict.kind = bingo::replay::ReplayVerdict::Kind::Invalid;
     verdict.reason = reason;
     emit(verdict);
   }
@@ -118,7 +118,7 @@ class Batch {
   }
 
  private:
-  void emit(const bingo::tools::ReplayVerdict& verdict) {
+  void emit(const bingo::replay::ReplayVerdict& verdict) {
     out_.add(verdict);
     ++rounds_;
     if (progress_ && rounds_ % 1000 == 0) {
@@ -135,8 +135,8 @@ class Batch {
   Output& out_;
   simdjson::dom::parser parser_;
   std::string padded_;
-  bingo::tools::RoundReplayer replayer_;
-  bingo::tools::ReplayCase case_;
+  bingo::replay::RoundReplayer replayer_;
+  bingo::replay::ReplayCase case_;
   bool progress_;
   std::size_t rounds_ = 0;
   Clock::time_point start_, lastShown_;
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
 
   Output out;
   Batch batch(out, isatty(STDERR_FILENO) != 0);
-  bingo::tools::InputObjects input(fd, options.jsonl, bingo::tools::kMaxRoundBytes);
+  bingo::tools::InputObjects input(fd, options.jsonl, bingo::replay::kMaxRoundBytes);
   const char* unit = options.jsonl ? "line " : "object ";
   int status = 0;
   for (;;) {

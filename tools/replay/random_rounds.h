@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "tools/replay/sample_player.h"
+#include "replay/sample_player.h"
 
 namespace bingo::tools {
 
@@ -17,8 +17,8 @@ using DrawInt = std::function<int(int lo, int hi)>;
 // skill kinds mixed in the deal, ball cadences from 1.2 s to 3 s, no room, a normal room or a
 // speed room, and every behaviour the sample player has. Played at fixed 1/30 s steps.
 struct RandomRound {
-  RoundEntry entry;
-  SamplePlayer::Options player;
+  round::RoundEntry entry;
+  replay::SamplePlayer::Options player;
 };
 RandomRound DrawRandomRound(const DrawInt& draw);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/game_tool.h"
-#include "tools/replay/sample_player.h"
+#include "replay/sample_player.h"
 
 namespace bingo::tools {
 
@@ -62,7 +62,7 @@ SampleBatch::SampleBatch(std::uint64_t seed)
           levels("555", "0", "0") + "}],\"bingo_score\":1200},\"all_configs\":[3]}"),
       random_(engineOf(seed)) {}
 
-bool SampleBatch::Next(ReplayCase& out, std::string& error) {
+bool SampleBatch::Next(replay::ReplayCase& out, std::string& error) {
   std::mt19937& random = random_;
   const std::size_t i = played_++;
   // A card, and a ball order that brings most of its numbers early.
@@ -77,24 +77,24 @@ bool SampleBatch::Next(ReplayCase& out, std::string& error) {
   std::vector<int> skills = {1, 2, 3, 4, 5};
   std::shuffle(skills.begin(), skills.end(), random);
   std::vector<int> memory(card.begin(), card.begin() + 10);
-  RoundEntry entry{gameCfg_,
+  round::RoundEntry entry{gameCfg_,
                    round::BingoDataManger::IntArrToParamString(queue),
                    round::BingoDataManger::IntArrToParamString(card),
                    round::BingoDataManger::IntArrToParamString(skills),
                    round::BingoDataManger::IntArrToParamString(memory),
                    ""};
-  SamplePlayer::Options options;
+  replay::SamplePlayer::Options options;
   options.frameTime = 1.0f / 30.0f;  // as the client runs its rounds
   options.daubAfter = 0.4f + 0.1f * static_cast<float>(i % 5);
   error.clear();
-  out = SamplePlayer::Play(entry, options, error);
+  out = replay::SamplePlayer::Play(entry, options, error);
   return error.empty();
 }
 
-std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint64_t seed) {
+std::vector<replay::ReplayCase> MakeSampleBatch(std::size_t count, std::uint64_t seed) {
   SampleBatch batch(seed);
-  std::vector<ReplayCase> out;
-  ReplayCase c;
+  std::vector<replay::ReplayCase> out;
+  replay::ReplayCase c;
   std::string error;
   for (std::size_t i = 0; i < count; ++i) {
     if (batch.Next(c, error)) out.push_back(std::move(c));

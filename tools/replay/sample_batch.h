@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/round_replayer.h"
+#include "replay/round_replayer.h"
 
 namespace bingo::tools {
 
@@ -19,13 +19,13 @@ class SampleBatch {
  public:
   explicit SampleBatch(std::uint64_t seed);
   // The next recorded round; false (with the reason) when the player could not play it.
-  bool Next(ReplayCase& out, std::string& error);
+  bool Next(replay::ReplayCase& out, std::string& error);
 
  private:
   std::string gameCfg_;
   std::mt19937 random_;
   std::size_t played_ = 0;
 };
-std::vector<ReplayCase> MakeSampleBatch(std::size_t count, std::uint64_t seed);
+std::vector<replay::ReplayCase> MakeSampleBatch(std::size_t count, std::uint64_t seed);
 
 }  // namespace bingo::tools

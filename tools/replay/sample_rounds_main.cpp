@@ -8,8 +8,8 @@
 
 #include "engine/command_line.h"
 #include "tools/replay/random_rounds.h"
-#include "tools/replay/replay_input.h"
-#include "tools/replay/round_replayer.h"
+#include "replay/replay_input.h"
+#include "replay/round_replayer.h"
 #include "tools/replay/sample_batch.h"
 
 namespace {
@@ -74,15 +74,15 @@ int main(int argc, char** argv) {
 
   bingo::tools::SampleBatch sample(seed);
   bingo::tools::DrawInt draw = bingo::tools::SeededDraw(seed);
-  bingo::tools::RoundReplayer replayer;
-  bingo::tools::ReplayCase round;
+  bingo::replay::RoundReplayer replayer;
+  bingo::replay::ReplayCase round;
   std::uint64_t played = 0, matched = 0, unplayable = 0;
   for (std::uint64_t k = 0; k < count; ++k) {
     std::string error;
     bool ok;
     if (random) {
       bingo::tools::RandomRound r = bingo::tools::DrawRandomRound(draw);
-      round = bingo::tools::SamplePlayer::Play(r.entry, r.player, error);
+      round = bingo::replay::SamplePlayer::Play(r.entry, r.player, error);
       ok = error.empty();
     } else {
       ok = sample.Next(round, error);
@@ -96,15 +96,15 @@ int main(int argc, char** argv) {
     ++played;
     std::string line;
     if (check) {
-      bingo::tools::ReplayVerdict v = replayer.Verify(round);
-      if (v.kind == bingo::tools::ReplayVerdict::Kind::Match) {
+      bingo::replay::ReplayVerdict v = replayer.Verify(round);
+      if (v.kind == bingo::replay::ReplayVerdict::Kind::Match) {
         ++matched;
       } else {
-        line = "round " + std::to_string(k) + ": " + v.reason + "\n" + bingo::tools::ReplayCaseToJson(round) +
+        line = "round " + std::to_string(k) + ": " + v.reason + "\n" + bingo::replay::ReplayCaseToJson(round) +
                "\n";
       }
     } else {
-      line = bingo::tools::ReplayCaseToJson(round) + "\n";
+      line = bingo::replay::ReplayCaseToJson(round) + "\n";
     }
     if (!line.empty() && !write(line)) return fail(std::string("cannot write: ") + std::strerror(errno));
   }

@@ -1,8 +1,8 @@
-#include "tools/replay/sample_player.h"
+#include "replay/sample_player.h"
 
 #include <nlohmann/json.hpp>
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 using round::BingoGameStatus;
 using round::BingoManager;
@@ -37,7 +37,7 @@ round::TimelineRecord recordOf(const nlohmann::json& j) {
 
 }  // namespace
 
-ReplayCase SamplePlayer::Play(const RoundEntry& e, const Options& o, std::string& error) {
+ReplayCase SamplePlayer::Play(const round::RoundEntry& e, const Options& o, std::string& error) {
   BingoManager m(round::RoundPorts{});
   ReplayCase out;
   auto setup = m.InitGame(e.gameCfg, e.queue, e.chessboard, e.skill, e.memory_skill, e.room_extra_cfg);
@@ -70,7 +70,7 @@ void SamplePlayer::Act(BingoManager& m, const Options& o, int& playFrames) {
   if (m.MainStatus() == BingoGameStatus::SkillPause) playSkillStep(m);
 }
 
-ReplayCase SamplePlayer::RecordOf(const RoundEntry& e, const BingoManager& m, std::string& error) {
+ReplayCase SamplePlayer::RecordOf(const round::RoundEntry& e, const BingoManager& m, std::string& error) {
   ReplayCase out;
   out.gameCfg = e.gameCfg;
   out.queue = e.queue;
@@ -99,4 +99,4 @@ ReplayCase SamplePlayer::RecordOf(const RoundEntry& e, const BingoManager& m, st
   return out;
 }
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "tests/round/round_fixture.h"
-#include "tools/replay/json_tree_reader.h"
+#include "replay/json_tree_reader.h"
 
-namespace bingo::tools {
+namespace bingo::replay {
 namespace {
 
 // Every text it reads must come out as the tree library's own tree, kinds of numbers included:
@@ -64,4 +64,4 @@ TEST(JsonTreeReader, LeavesToTheTreeLibraryWhatItCouldReadDifferently) {
 }
 
 }  // namespace
-}  // namespace bingo::tools
+}  // namespace bingo::replay

@@ -1,11 +1,11 @@
-#include "tools/replay/round_replayer.h"
+#include "replay/round_replayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 using round::BingoGameStatus;
 using round::TimelineRecord;
@@ -651,4 +651,4 @@ void ReplayVerdict::AppendJson(std::string& out) const {
   out += '}';
 }
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

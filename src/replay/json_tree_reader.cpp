@@ -1,10 +1,10 @@
-#include "tools/replay/json_tree_reader.h"
+#include "replay/json_tree_reader.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 namespace {
 // Well below the tree library's own nesting limit, so that a text near it takes the usual path.
@@ -78,4 +78,4 @@ bool JsonTreeReader::convert(simdjson::dom::element value, nlohmann::json& out, 
   return false;
 }
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 // Builds the same tree the tree library builds from a text, by way of the much faster parser; none
 // where the two could read it differently (escapes, a negative zero, deep nesting, anything the
@@ -19,4 +19,4 @@ class JsonTreeReader {
   simdjson::dom::parser parser_;
 };
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

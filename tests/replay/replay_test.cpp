@@ -1,47 +1,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "replay/replay_input.h"
+#include "replay/round_replayer.h"
+#include "replay/sample_player.h"
+#include "tests/replay/replay_fixture.h"
 #include "tests/round/round_fixture.h"
-#include "tests/support/temp_dir.h"
-#include "tools/replay/replay_input.h"
-#include "tools/replay/round_replayer.h"
-#include "tools/replay/sample_player.h"
 
-namespace bingo::tools {
+namespace bingo::replay {
 namespace {
 
+using round::RoundEntry;
 using round::TimelineRecord;
 using round::testing::Base64Of;
 using round::testing::Card;
 using round::testing::GameCfg;
 using round::testing::QueueStartingWith;
+using testing::Entry;
+using testing::IndexOf;
+using testing::LiveRound;
 using ::testing::HasSubstr;
-
-RoundEntry Entry(const std::vector<int>& skills = {1, 2, 5}, const std::string& room = "") {
-  // The card's numbers come early in the order so that lines complete within the round.
-  std::vector<int> first;
-  for (int c : {0, 1, 2, 3, 4, 7, 17, 22, 10, 11, 13, 14}) first.push_back(round::testing::CardNumber(c));
-  return {GameCfg(),        Base64Of(QueueStartingWith(first)), Base64Of(Card()),
-          Base64Of(skills), Base64Of({3, 4, 5, 16, 17, 18}),    room};
-}
-
-ReplayCase LiveRound(const SamplePlayer::Options& options, const RoundEntry& entry = Entry()) {
-  std::string error;
-  ReplayCase c = SamplePlayer::Play(entry, options, error);
-  EXPECT_EQ(error, "");
-  return c;
-}
-
-std::size_t IndexOf(const ReplayCase& c, int op, int occurrence = 0) {
-  for (std::size_t i = 0; i < c.operations.size(); ++i) {
-    if (c.operations[i][1] == op && occurrence-- == 0) return i;
-  }
-  return c.operations.size();
-}
 
 TEST(Replay, ALiveRoundAtSixtyFramesMatchesItsReplay) {
   ReplayCase live = LiveRound({});
@@ -315,163 +295,6 @@ TEST(ReplayInput, PartialClaimsAndMembersTwiceAreRefused) {
   }
 }
 
-// Runs a tool on input, given as a file argument, or as redirect says ("@" stands for the input
-// file), and gives its output and errors.
-std::string RunCommand(const std::string& command, const std::string& input, int& status,
-                       const std::string& redirect = "") {
-  bingo::testing::TempDir dir;
-  std::string in = (dir / "in.json").string();
-  std::ofstream(in) << input;
-  std::string cmd = command + " " + (redirect.empty() ? in : redirect) + " 2>" + (dir / "err").string();
-  for (std::size_t at; (at = cmd.find('@')) != std::string::npos;) cmd.replace(at, 1, in);
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  status = WEXITSTATUS(pclose(p));
-  std::ifstream err(dir / "err");
-  out += std::string(std::istreambuf_iterator<char>(err), {});
-  return out;
-}
-
-std::string RunTool(const std::string& args, const std::string& input, int& status,
-                    const std::string& redirect = "") {
-  return RunCommand(std::string(BINGO_REPLAY_EXE) + " " + args, input, status, redirect);
-}
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
-    lines.push_back(out.substr(at, nl - at));
-  }
-  return lines;
-}
-
-TEST(ReplayTool, ABatchGoesOnPastInvalidRounds) {
-  ReplayCase live = LiveRound({});
-  std::string good = ReplayCaseToJson(live);
-  std::string notRecords = good;
-  notRecords.replace(notRecords.find("\"operations\":["), 14,
-                     "\"operations\":[7,");  // a number among the records
-  std::string input = good + "\n{\"gameCfg\":\"{}\"}\n\n" + notRecords + "\n" + good + "\n";
-  int status = -1;
-  std::string out = RunTool("--jsonl --bench", input, status);
-  EXPECT_EQ(status, 0);
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
-    lines.push_back(out.substr(at, nl - at));
-  }
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
-  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"missing queue"));
-  EXPECT_THAT(lines[2],
-              HasSubstr("\"verdict\":\"invalid\",\"reason\":\"operations[0] is not [frame, op, arg]"));
-  EXPECT_THAT(lines[3], HasSubstr("\"verdict\":\"match\""));
-  EXPECT_THAT(lines[4], HasSubstr("bench: 4 rounds"));
-
-  // Without --jsonl the objects may follow each other in any layout.
-  out = RunTool("", good + "  " + good, status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
-}
-
-TEST(ReplayTool, EveryLineGetsItsVerdictLine) {
-  const std::string good = ReplayCaseToJson(LiveRound({}));
-  int status = -1;
-  std::string out = RunTool("--jsonl", good + "\nnot json\n\n   \n[1,2,3]\n" + good, status);
-  EXPECT_EQ(status, 0);
-  std::vector<std::string> lines = Lines(out);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
-  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"line 2 is not JSON"));
-  EXPECT_THAT(lines[2], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"the round is not a JSON object"));
-  EXPECT_THAT(lines[3], HasSubstr("\"verdict\":\"match\""));  // the last line needs no newline
-
-  // Standard input, from a file and through a pipe, reads the same.
-  const std::string two = good + "\n" + good + "\n";
-  EXPECT_EQ(RunTool("--jsonl", two, status, "< @"), RunTool("--jsonl", two, status));
-  EXPECT_EQ(RunCommand("cat @ | " + std::string(BINGO_REPLAY_EXE), two, status, "-"),
-            RunTool("", two, status));
-  EXPECT_EQ(status, 0);
-}
-
-TEST(ReplayTool, InputLostOrUnreadableIsReportedWithTwo) {
-  const std::string good = ReplayCaseToJson(LiveRound({}));
-  int status = -1;
-  // The last object cut off: it gets its verdict, and the run says input was lost.
-  std::string out = RunTool("", good + "\n" + good.substr(0, good.size() / 2), status);
-  EXPECT_EQ(status, 2);
-  std::vector<std::string> lines = Lines(out);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_THAT(lines[0], HasSubstr("\"verdict\":\"match\""));
-  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"invalid\",\"reason\":\"the input ends inside object 2"));
-  EXPECT_THAT(lines[2], HasSubstr("the input ends inside object 2"));
-  // Something that is not an object between objects.
-  out = RunTool("", good + "[1,2,3]", status);
-  EXPECT_EQ(status, 2);
-  EXPECT_THAT(out, HasSubstr("object 2 is not a JSON object"));
-  // Standard input that cannot be read, a file that cannot be opened.
-  out = RunTool("", "", status, "< /");
-  EXPECT_EQ(status, 2);
-  EXPECT_THAT(out, HasSubstr("standard input: cannot read the input: Is a directory"));
-  out = RunTool("", "", status, "/no/such/file");
-  EXPECT_EQ(status, 2);
-  EXPECT_THAT(out, HasSubstr("cannot read /no/such/file"));
-  out = RunTool("--bogus", "", status);
-  EXPECT_EQ(status, 2);
-  // A line longer than any round can be is refused without keeping it.
-  std::string huge = "{\"gameCfg\":\"" + std::string(kMaxRoundBytes + 10, 'x') + "\"}";
-  out = RunTool("--jsonl", huge + "\n" + good + "\n", status);
-  EXPECT_EQ(status, 0);
-  lines = Lines(out);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_THAT(lines[0], HasSubstr("line 1 is longer than"));
-  EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"match\""));
-}
-
-TEST(ReplayTool, WriteErrorsExitNonZero) {
-  const std::string good = ReplayCaseToJson(LiveRound({}));
-  for (const std::string& sink : {std::string(" > /dev/full"), std::string(" >&-")}) {
-    bingo::testing::TempDir dir;
-    std::ofstream(dir / "in.json") << good;
-    std::string cmd = std::string(BINGO_REPLAY_EXE) + " " + (dir / "in.json").string() + sink + " 2>&1";
-    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2) << sink;
-    cmd = std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 2" + sink + " 2>/dev/null";
-    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2) << sink;
-  }
-}
-
-TEST(SampleRoundsTool, CountsAndSeedsAreCheckedAndRoundsStream) {
-  int status = -1;
-  for (const char* bad :
-       {"--count -1", "--count 0", "--count x", "--seed -3", "--seed 18446744073709551616"}) {
-    RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " " + bad, "", status, "</dev/null");
-    EXPECT_EQ(status, 2) << bad;
-  }
-  // The largest seed is taken, and differs from its low half.
-  std::string high =
-      RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 1 --seed 18446744073709551615", "", status,
-                 "</dev/null");
-  EXPECT_EQ(status, 0);
-  std::string low = RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 1 --seed 4294967295", "",
-                               status, "</dev/null");
-  EXPECT_NE(high, low);
-  // Rounds come out as they are played: the first arrives long before a huge count could end.
-  FILE* p = popen(
-      (std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --count 1000000000 2>/dev/null | head -n 1").c_str(), "r");
-  std::string first;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) first.append(buf, n);
-  pclose(p);
-  EXPECT_EQ(Lines(first).size(), 1u);
-  // The check mode verifies at once.
-  std::string checked = RunCommand(std::string(BINGO_SAMPLE_ROUNDS_EXE) + " --random --check --count 20", "",
-                                   status, "</dev/null");
-  EXPECT_EQ(status, 0) << checked;
-  EXPECT_THAT(checked, HasSubstr("20 rounds played, 20 matched, 0 did not"));
-}
-
 // A round at the admitted bounds: an hour on the clock, and the second ball called just before
 // its end, so that its countdown of almost an hour runs on after it (about 216,000 frames).
 TEST(Replay, ARoundAtTheAdmittedBoundsReplays) {
@@ -556,4 +379,4 @@ TEST(ReplayInput, RecordsReadFromTheTextAgreeWithTheTree) {
 }
 
 }  // namespace
-}  // namespace bingo::tools
+}  // namespace bingo::replay

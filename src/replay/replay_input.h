@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/replay/round_replayer.h"
+#include "replay/round_replayer.h"
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 // The most records a round can log: the screen takes at most two taps a second on each of the 24
 // cells and one claim a second, for an hour on the clock and an hour of the last ball's countdown.
@@ -34,11 +34,11 @@ struct TextSpan {
 // object is to be read whole, which reports whatever is wrong with it.
 bool ReadOperationsText(std::string_view object, std::vector<round::TimelineRecord>& out, TextSpan& span);
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 // The JSON object of a recorded round, as ReadReplayCase reads it back.
 std::string ReplayCaseToJson(const ReplayCase& round);
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

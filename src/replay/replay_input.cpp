@@ -1,10 +1,10 @@
-#include "tools/replay/replay_input.h"
+#include "replay/replay_input.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 namespace {
 
@@ -398,11 +398,11 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error, bool ope
   return true;
 }
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay
 
 #include <nlohmann/json.hpp>
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 std::string ReplayCaseToJson(const ReplayCase& r) {
   nlohmann::ordered_json j;
@@ -438,4 +438,4 @@ std::string ReplayCaseToJson(const ReplayCase& r) {
   return j.dump();
 }
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

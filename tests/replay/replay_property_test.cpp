@@ -6,11 +6,16 @@
 #include <sstream>
 
 #include "tools/replay/random_rounds.h"
-#include "tools/replay/replay_input.h"
-#include "tools/replay/round_replayer.h"
+#include "replay/replay_input.h"
+#include "replay/round_replayer.h"
 
-namespace bingo::tools {
+namespace bingo::replay {
 namespace {
+
+using tools::DrawInt;
+using tools::DrawRandomRound;
+using tools::RandomRound;
+using tools::SeededDraw;
 
 // Honest rounds of random tunings, rooms and players, played live at fixed 1/30 s steps, all
 // replay to a match. RC_PARAMS (for example "seed=7 max_success=2000") overrides the fixed seed
@@ -85,4 +90,4 @@ TEST(ReplayProperty, TicksThatShareAFrameAreFoundAndStillPinned) {
 }
 
 }  // namespace
-}  // namespace bingo::tools
+}  // namespace bingo::replay

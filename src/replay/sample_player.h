@@ -3,14 +3,10 @@
 #include <string>
 
 #include "round/bingo_manager.h"
-#include "tools/replay/round_replayer.h"
+#include "round/round_entry.h"
+#include "replay/round_replayer.h"
 
-namespace bingo::tools {
-
-// The six entry strings of a round.
-struct RoundEntry {
-  std::string gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg;
-};
+namespace bingo::replay {
 
 // A simple player for headless rounds: daubs every card number shortly after its ball, claims
 // lines as they complete, and uses its skills as they level up. It plays at any frame rate, so
@@ -25,11 +21,11 @@ class SamplePlayer {
   };
 
   // Plays one round to its result record; the recording is the round as the verifier reads it.
-  static ReplayCase Play(const RoundEntry& entry, const Options& options, std::string& error);
+  static ReplayCase Play(const round::RoundEntry& entry, const Options& options, std::string& error);
   // One frame's decisions, made before the frame runs; playFrames counts the frames of play.
   static void Act(round::BingoManager& round, const Options& options, int& playFrames);
   // The recording of a round that has handed off its results: its entry strings and the record.
-  static ReplayCase RecordOf(const RoundEntry& entry, const round::BingoManager& round, std::string& error);
+  static ReplayCase RecordOf(const round::RoundEntry& entry, const round::BingoManager& round, std::string& error);
 };
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay

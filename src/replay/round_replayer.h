@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "round/bingo_manager.h"
-#include "tools/replay/json_tree_reader.h"
+#include "replay/json_tree_reader.h"
 
-namespace bingo::tools {
+namespace bingo::replay {
 
 // The A/B answers the recorded round ran with.
 struct ReplayGroups {
@@ -113,4 +113,4 @@ class RoundReplayer {
   JsonTreeReader treeReader_;
 };
 
-}  // namespace bingo::tools
+}  // namespace bingo::replay
