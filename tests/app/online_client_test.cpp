@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -20,9 +22,23 @@ namespace {
 
 using round::BingoGameStatus;
 
-devserver::DevServerOptions standIn(int port) {
+// A certificate authority and a server certificate for 127.0.0.1, made for this run: release
+// builds speak nothing but verified HTTPS.
+bool makeTestTls(const std::filesystem::path& dir) {
+  const std::string script = "cd '" + dir.string() +
+                             "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 "
+                             "-subj /CN=bingo-test-ca && openssl req -newkey rsa:2048 -nodes -keyout server.key "
+                             "-out server.csr -subj /CN=127.0.0.1 && printf 'subjectAltName=IP:127.0.0.1\\n"
+                             "basicConstraints=CA:FALSE\\n' > ext.cnf && openssl x509 -req -in server.csr -CA "
+                             "ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 1 -extfile ext.cnf";
+  return std::system(("(" + script + ") >/dev/null 2>&1").c_str()) == 0;
+}
+
+devserver::DevServerOptions standIn(int port, const std::filesystem::path& tls) {
   devserver::DevServerOptions o;
   o.port = port;
+  o.tlsCert = (tls / "server.pem").string();
+  o.tlsKey = (tls / "server.key").string();
   o.dataDir = BINGO_DEVSERVER_DATA;
   o.hotfixDir = std::string(BINGO_DEVSERVER_DATA) + "/hotfix";
   o.log = [](const std::string&) {};
@@ -53,7 +69,9 @@ class OnlineClientTest : public ::testing::Test {
 };
 
 TEST_F(OnlineClientTest, TheServerGoingAwayBringsTheLostConnectionDialogAndReconnectGoesOn) {
-  auto server = std::make_unique<devserver::DevServer>(standIn(0));
+  bingo::testing::TempDir tls;
+  ASSERT_TRUE(makeTestTls(tls.path())) << "openssl could not make the test certificates";
+  auto server = std::make_unique<devserver::DevServer>(standIn(0, tls.path()));
   std::string error;
   ASSERT_TRUE(server->start(error)) << error;
   const int port = server->port();
@@ -65,6 +83,7 @@ TEST_F(OnlineClientTest, TheServerGoingAwayBringsTheLostConnectionDialogAndRecon
   OverlayReactions reactions([&quit] { quit = true; });
   ClientOptions options;
   options.serverUrl = api;
+  options.caFile = (tls.path() / "ca.pem").string();
   options.reactions = &reactions;
   ClientHost client(paths, options);
   ASSERT_EQ(client.OverlayError(), "");
@@ -89,7 +108,7 @@ TEST_F(OnlineClientTest, TheServerGoingAwayBringsTheLostConnectionDialogAndRecon
   EXPECT_TRUE(ui::LoadPanel::IsLoadPanelOpen());
 
   // Back on the same port; Reconnect logs in again and the round goes on.
-  server = std::make_unique<devserver::DevServer>(standIn(port));
+  server = std::make_unique<devserver::DevServer>(standIn(port, tls.path()));
   ASSERT_TRUE(server->start(error)) << error;
   ui::DialogPanel::Instance()->btn_confirm->press();
   EXPECT_FALSE(ui::DialogPanel::IsOpen());
