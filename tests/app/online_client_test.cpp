@@ -10,7 +10,9 @@
 #include "app/overlay_reactions.h"
 #include "app/script_round.h"
 #include "engine/paths.h"
+#include "engine/input_event.h"
 #include "foundation/log_output.h"
+#include "host/sound_manager.h"
 #include "tests/support/temp_dir.h"
 #include "tools/devserver/dev_server.h"
 #include "ui/dialog_panel.h"
@@ -68,7 +70,7 @@ class OnlineClientTest : public ::testing::Test {
   bingo::testing::TempDir home;
 };
 
-TEST_F(OnlineClientTest, TheServerGoingAwayBringsTheLostConnectionDialogAndReconnectGoesOn) {
+TEST_F(OnlineClientTest, TheServerGoingAwayBringsTheLostConnectionDialogReconnectGoesOnAndBackAsksBeforeQuitting) {
   bingo::testing::TempDir tls;
   ASSERT_TRUE(makeTestTls(tls.path())) << "openssl could not make the test certificates";
   auto server = std::make_unique<devserver::DevServer>(standIn(0, tls.path()));
@@ -117,6 +119,16 @@ TEST_F(OnlineClientTest, TheServerGoingAwayBringsTheLostConnectionDialogAndRecon
   EXPECT_FALSE(ui::LoadPanel::IsLoadPanelOpen());
   EXPECT_FALSE(ui::DialogPanel::IsOpen());
   EXPECT_FALSE(quit);
+
+  // Logged in, the back key asks before it quits; confirming quits.
+  engine::InputEvent back;
+  back.kind = engine::InputEvent::Kind::Back;
+  host::SoundManager::Instance()->OnInput(back);
+  client.world().tick(1.0f / 60.0f);
+  ASSERT_TRUE(ui::DialogPanel::IsOpen());
+  EXPECT_EQ(ui::DialogPanel::Instance()->txt_des->text(), host::SoundManager::kExitQuestion);
+  ui::DialogPanel::Instance()->btn_confirm->press();
+  EXPECT_TRUE(quit);
   server->stop();
 }
 

@@ -4,6 +4,7 @@
 HttpLogin = { mode = nil, checks = 0 }
 
 local kHeartbeatSeconds = 5
+HttpLogin.kLoggedIn = 3
 local kTimeoutSeconds = 5
 
 -- Whether the client talks to a game server (probe runs and offline starts do not).
@@ -37,6 +38,8 @@ local function login(mode)
     end
     GameData.PlayerAuth = data.authorization
     GameData.UserID = tostring(data.user_id or "")
+    -- Logged in: from now on the back key asks before it quits.
+    HttpAPIManager.Instance.status = HttpLogin.kLoggedIn
     LoadPanel.LoginFinish()
     Game.OnLoginDone()
     HttpLogin.StartHeartbeat()
