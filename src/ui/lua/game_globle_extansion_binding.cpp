@@ -209,8 +209,11 @@ int UpdateRedpoint(lua_State* L) {
 int PlayCoinFlyEffect(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
-    G::PlayCoinFlyEffect(objectArg(a, 1, "beginTran"), objectArg(a, 2, "endedTran"), objectArg(a, 3, "sprite"),
-                         action(a.Function(4, "func", true)));
+    // Read in order, so that the error names the first bad argument.
+    engine::SceneObject* begin = objectArg(a, 1, "beginTran");
+    engine::SceneObject* ended = objectArg(a, 2, "endedTran");
+    engine::SceneObject* sprite = objectArg(a, 3, "sprite");
+    G::PlayCoinFlyEffect(begin, ended, sprite, action(a.Function(4, "func", true)));
     return 0;
   });
 }
@@ -218,7 +221,9 @@ int PlayCoinFlyEffect(lua_State* L) {
 int PlayBallFlyEffect(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
-    G::PlayBallFlyEffect(objectArg(a, 1, "beginTran"), objectArg(a, 2, "endedTran"), a.Int(3, "number"));
+    engine::SceneObject* begin = objectArg(a, 1, "beginTran");
+    engine::SceneObject* ended = objectArg(a, 2, "endedTran");
+    G::PlayBallFlyEffect(begin, ended, a.Int(3, "number"));
     return 0;
   });
 }
@@ -226,8 +231,10 @@ int PlayBallFlyEffect(lua_State* L) {
 int PlayRewardListFlyEffect(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
-    G::PlayRewardListFlyEffect(optionalText(a, 1, "json"), optionalObjectArg(a, 2, "begin"),
-                               optionalObjectArg(a, 3, "ended"), action(a.Function(4, "func", true)));
+    std::string_view json = optionalText(a, 1, "json");
+    engine::SceneObject* begin = optionalObjectArg(a, 2, "begin");
+    engine::SceneObject* ended = optionalObjectArg(a, 3, "ended");
+    G::PlayRewardListFlyEffect(json, begin, ended, action(a.Function(4, "func", true)));
     return 0;
   });
 }

@@ -40,6 +40,8 @@ LoadPanel.CloseLoadPanel()
 -- Objects from the scripts: nil is refused by name, never used.
 fails(function() GameGlobleExtansion.ClearTransform(nil) end, "GameGlobleExtansion.ClearTransform: argument 1",
   "nil object refused")
+fails(function() GameGlobleExtansion.PlayBallFlyEffect(nil, nil, 3) end,
+  "GameGlobleExtansion.PlayBallFlyEffect: argument 1 (beginTran)", "the first missing object is named")
 local go = SceneObject.New("probe_object")
 eq(GameGlobleExtansion.IsNull(go), false, "a live object")
 eq(GameGlobleExtansion.IsNull(nil), true, "nil")
