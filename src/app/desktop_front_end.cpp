@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 
 #include "app/client_host.h"
+#include "app/overlay_show.h"
 #include "app/screen_show.h"
 #include "engine/audio.h"
 #include "engine/paths.h"
@@ -15,8 +17,12 @@
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/screen_renderer.h"
+#include "engine/sdl/ttf_font_metrics.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
+#include "ui/static_ui_manager.h"
+#include "ui/bg_rich_text.h"
+#include "ui/ui_kit_startup.h"
 
 namespace bingo::app {
 
@@ -30,7 +36,10 @@ constexpr const char* kUsage =
     "  --screen NAME     the screen description under the content folder\n"
     "                    (default: screens/lobby.screen.json)\n"
     "  --frames N        frames of 1/60 s run before the picture is taken (default 2, at most 100000)\n"
-    "  --size WxH        window or picture size in pixels (default 540x960)\n";
+    "  --size WxH        window or picture size in pixels (default 540x960)\n"
+    "  --overlay SCENE   with --screenshot: the always-present overlays over the lobby, in one of\n"
+    "                    the scenes dialog-short, dialog-long, lost-connection, load-0.1, load-0.5,\n"
+    "                    load-0.9, tip, reward-flight\n";
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kMaxFrames = 100000;
@@ -39,6 +48,7 @@ struct Request {
   bool window = false;
   std::string screenshot;
   std::string screen = ScreenShow::kDefaultScreen;
+  std::string overlay;
   int frames = 2;
   int width = engine::sdl::DesktopWindow::kDefaultWidth;
   int height = engine::sdl::DesktopWindow::kDefaultHeight;
@@ -80,6 +90,11 @@ std::string parse(const std::vector<std::string>& args, Request& r) {
       if (!value(r.screenshot) || r.screenshot.empty()) return "--screenshot needs a file";
     } else if (a == "--screen") {
       if (!value(r.screen) || r.screen.empty()) return "--screen needs a screen description name";
+    } else if (a == "--overlay") {
+      if (!value(r.overlay) || r.overlay.empty()) return "--overlay needs a scene name";
+      const auto& scenes = OverlayShow::SceneNames();
+      if (std::find(scenes.begin(), scenes.end(), r.overlay) == scenes.end())
+        return "unknown overlay scene '" + r.overlay + "' (see --window --help)";
     } else if (a == "--frames") {
       if (!value(v) || !parseInt(v, r.frames) || r.frames < 0 || r.frames > kMaxFrames)
         return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
@@ -91,7 +106,43 @@ std::string parse(const std::vector<std::string>& args, Request& r) {
     }
   }
   if (r.window && !r.screenshot.empty()) return "--window and --screenshot do not go together";
+  if (!r.overlay.empty() && r.screenshot.empty()) return "--overlay goes with --screenshot";
   return {};
+}
+
+int runOverlayScreenshot(const Request& r, const std::filesystem::path& contentDir,
+                         engine::sdl::OffscreenTarget& target) {
+  engine::World world;
+  engine::RecordingAudio audio;
+  engine::Audio::setCurrent(&audio);
+  engine::sdl::TtfFontMetrics fonts;
+  engine::ui::FontMetrics::setCurrent(&fonts);
+  ui::startUiKit(contentDir);
+  ui::registerRichTextKind();
+  int code = 0;
+  {
+    OverlayShow show(world, engine::ui::folderReader(contentDir));
+    std::string e = show.build(ScreenShow::kDefaultScreen);
+    if (e.empty()) e = show.stage(r.overlay, kFrameTime);
+    if (!e.empty()) {
+      code = fail(e);
+    } else {
+      engine::sdl::ScreenRenderer renderer(target.renderer(), show.sprites().textures(), &fonts);
+      renderer.draw(world);
+      if (std::string w = engine::sdl::writePng(r.screenshot, target.pixels()); !w.empty()) {
+        code = fail(w);
+      } else {
+        std::printf("bingo-client: overlay scene %s drawn at %dx%d into %s\n", r.overlay.c_str(), r.width,
+                    r.height, r.screenshot.c_str());
+      }
+    }
+    world.unloadScene();
+    if (engine::SceneObject* overlays = world.find(ui::StaticUIManager::kRootName)) world.destroy(overlays);
+    world.tick(0.0f);
+  }
+  engine::ui::FontMetrics::setCurrent(nullptr);
+  engine::Audio::setCurrent(nullptr);
+  return code;
 }
 
 int runScreenshot(const Request& r, const std::filesystem::path& contentDir) {
@@ -99,6 +150,7 @@ int runScreenshot(const Request& r, const std::filesystem::path& contentDir) {
   auto target = engine::sdl::OffscreenTarget::create(r.width, r.height, error);
   if (!target) return fail(error);
   engine::ui::Screen::setSize(static_cast<float>(r.width), static_cast<float>(r.height));
+  if (!r.overlay.empty()) return runOverlayScreenshot(r, contentDir, *target);
   engine::World world;
   engine::RecordingAudio audio;
   engine::Audio::setCurrent(&audio);

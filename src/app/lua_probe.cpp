@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "app/client_host.h"
+#include "app/script_round.h"
+#include "ui/game_globle_extansion.h"
+#include "ui/load_panel.h"
 #include "host/lua_manager.h"
 
 namespace bingo::app {
@@ -95,12 +98,21 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
 
   exitCode().reset();
   ClientHost host(paths);
+  // Rounds the scripts start run offscreen, frame by frame with the host.
+  ScriptRound rounds({BINGO_CONTENT_DIR, paths.dataDir, false});
+  ui::GameGlobleExtansion::SetRoundPort(&rounds);
+  struct Unset {
+    ~Unset() { ui::GameGlobleExtansion::SetRoundPort(nullptr); }
+  } unset;
   host.Start();
   host.RunUntilScriptsStarted(30.0f);
   host::LuaState* state = currentState();
   if (!state) return failed("the script host did not start");
   if (state->errorCount() > 0) return failed("the client's scripts failed to start (see the log above)");
   if (!host.ScriptsStarted()) return failed("the client's scripts did not start");
+
+  // No login follows in a probe run: the loading bar would stay over the screens under test.
+  ui::LoadPanel::CloseLoadPanel();
 
   lua_State* L = state->L();
   lua_getglobal(L, "os");
@@ -115,6 +127,7 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   for (int frame = 0; frame < kFrameLimit && !exitCode() && script.current(); ++frame) {
     if (script.failed()) return 1;
     host.world().tick(kFrame);
+    rounds.Frame(kFrame);
   }
   if (script.failed()) return 1;
   if (exitCode()) return *exitCode();

@@ -26,6 +26,30 @@ Game.started = false
 function Game.OnInitOK()
   Game.started = true
   Util.Log("Game.OnInitOK: " .. LuaLanguageManager.GetString("loading_done"))
+  -- The bar runs to its end, then the login starts (HttpLogin).
+  if LoadPanel and HttpLogin.Online() then LoadPanel.ChangeProgress(1, "", true) end
+end
+
+-- A round dealt by the server in its first room, until the lobby lets the player choose: started
+-- once, resumed after a reconnect.
+Game.roundStarted = false
+Game.room = 1
+function Game.OnLoginDone()
+  if Game.roundStarted then
+    GameGlobleExtansion.ResumeGame()
+    return
+  end
+  HttpLogin.Post("bingo/round", { room = Game.room }, true, function(round, code)
+    if not round then
+      GameGlobleExtansion.ShowTips("No round from the server (" .. tostring(code) .. ")", 3)
+      return
+    end
+    local ok, why = GameGlobleExtansion.InitGame(round.gameCfg, round.queue, round.chessboard, round.skill,
+      round.memory_skill, round.room_extra_cfg or "")
+    Game.roundStarted = ok
+    Game.roundId = round.round_id
+    if not ok then GameGlobleExtansion.ShowDialog("Round", "The round cannot start: " .. tostring(why), nil) end
+  end)
 end
 
 -- Finished rounds, as decimal text.
