@@ -29,6 +29,9 @@ struct ClaimedResult {
 struct ReplayCase {
   std::string gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg;
   std::vector<round::TimelineRecord> operations;
+  // The round step of each input record, in log order (see the recorded-round format); without
+  // it the replay searches for the ticks the log leaves open.
+  std::optional<std::vector<int>> input_ticks;
   ReplayGroups groups;
   bool ignore_used_number = false;
   std::optional<ClaimedResult> claimed;
@@ -61,6 +64,8 @@ class RoundReplayer {
 
   RoundReplayer();
   ReplayVerdict Verify(const ReplayCase& round);
+  // The replays the last verification ran (1 for a log that pins its inputs' ticks).
+  std::size_t LastReplays() const { return replays_; }
   // The round as the last verification left it.
   const round::BingoManager& Round() const { return manager_; }
 
@@ -85,6 +90,8 @@ class RoundReplayer {
 
   std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
   long long frameBound(const ReplayCase& round) const;
+  // Why the log's input ticks do not fit it (empty when they do; the bound is checked on replay).
+  std::string inputTicksMisfit(const ReplayCase& round) const;
   ReplayVerdict replayOnce(const ReplayCase& round, const std::vector<int>& delays);
   class Playback;
   // Plays the log; the k-th input whose tick its record leaves open comes delays[k] ticks after
@@ -109,6 +116,8 @@ class RoundReplayer {
   };
   std::vector<OpenTick> ambiguous_;
   long long frameBound_ = 0;  // the frames the last replay could run
+  std::size_t replays_ = 0;   // the replays of this verification
+  long long work_ = 0;        // what they cost (see the search budget)
   std::size_t progress_ = 0;  // the log index at which the last replay first differed
   long long distance_ = 0;    // how far its score lies from the claimed one
   Scripts scripts_;

@@ -112,6 +112,8 @@ void BingoManager::SetMainStatus(BingoGameStatus status) {
 
 void BingoManager::InitGameParts(bool recordTimeline) {
   results_delivered_ = false;
+  steps_run_ = 0;
+  fixed_steps_ = true;
   mgr_grid.InitGame();
   mgr_ballSpawner.InitGame();
   mgr_score.InitGame();
@@ -225,6 +227,7 @@ void BingoManager::lastSecondsTick() {
 
 void BingoManager::frame(float dt, float unscaledDt) {
   if (!canvas_active_) return;  // the round screen is hidden: nothing of the round runs
+  countSteps(dt, 1);
   delta_time_ = dt;
   if (ports_.view) tickView(dt, unscaledDt);
   if (main_status == BingoGameStatus::Playing) {
@@ -394,7 +397,9 @@ int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
     // Headless play between events: only the clocks move, as a whole frame would move them.
     if (main_status == BingoGameStatus::Playing && canvas_active_ && !ports_.view) {
       bool reached = false;
-      i += quietFrames(dt, frames - i, untilFrame, reached);
+      const int quiet = quietFrames(dt, frames - i, untilFrame, reached);
+      countSteps(dt, quiet);
+      i += quiet;
       if (reached) return i;
       if (i >= frames) return frames;
     }

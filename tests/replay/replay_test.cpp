@@ -19,9 +19,9 @@ using round::testing::Card;
 using round::testing::GameCfg;
 using round::testing::QueueStartingWith;
 using testing::Entry;
+using ::testing::HasSubstr;
 using testing::IndexOf;
 using testing::LiveRound;
-using ::testing::HasSubstr;
 
 TEST(Replay, ALiveRoundAtSixtyFramesMatchesItsReplay) {
   ReplayCase live = LiveRound({});
@@ -104,8 +104,7 @@ TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
   EXPECT_EQ(v.first_difference->replayed, std::to_string(live.claimed->score->total));
 
   // A daub moved before its ball: the tap comes while its number is not called yet, so it is a
-  // wrong daub, the card is not full at the claimed full house, and the replay plays on where the
-  // log ended the round.
+  // wrong daub logged before the ball, where the log has the ball.
   ReplayCase early = live;
   std::size_t tap = IndexOf(early, 1);
   ASSERT_LT(tap, early.operations.size());
@@ -118,12 +117,9 @@ TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
   ASSERT_EQ(live.claimed->events->room_close_type, 3);
   v = replayer.Verify(early);
   ASSERT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
-  const std::size_t end = early.operations.size() - 1;
-  EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(end) + "]");
-  EXPECT_EQ(v.first_difference->claimed, "[" + std::to_string(early.operations[end][0]) + ",8,0]");
-  // The wrong daub (-20) and the claim of a card that is not full (-120).
-  EXPECT_THAT(v.result_json,
-              HasSubstr("\"penalties\":" + std::to_string(live.claimed->score->penalties - 140)));
+  EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(ball) + "]");
+  EXPECT_EQ(v.first_difference->claimed,
+            "[" + std::to_string(moved[0]) + ",1," + std::to_string(moved[2]) + "]");
 
   // A claim removed from a round the player left: its lines stay unclaimed.
   SamplePlayer::Options exitEarly;
@@ -221,6 +217,7 @@ TEST(Replay, RecordsTheRoundRefusesAreMismatches) {
   };
   for (const auto& c : cases) {
     ReplayCase forged = *c.base;
+    forged.input_ticks.reset();  // the forged record has no step: the search places it
     ASSERT_LT(c.at, forged.operations.size()) << c.why;
     TimelineRecord rec = c.record;
     if (rec[0] == -1) rec[0] = forged.operations[c.at][0];
