@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "tests/round/round_fixture.h"
 #include "replay/json_tree_reader.h"
+#include "tests/round/round_fixture.h"
 
 namespace bingo::replay {
 namespace {
