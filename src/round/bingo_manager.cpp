@@ -1,6 +1,7 @@
 #include "round/bingo_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/sound_res_name.h"
 
@@ -363,9 +364,11 @@ int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& rea
 
 int BingoManager::quietFrames(float dt, int frames, int untilFrame, bool& reached) {
   // The log frame reaches untilFrame when the elapsed time in frames does (a whole number below
-  // 2^24 is exact in float); beyond that, the frame itself is compared.
-  const bool exact = untilFrame > -(1 << 24) && untilFrame < (1 << 24);
-  const float until = static_cast<float>(untilFrame);
+  // 2^24 is exact in float); beyond that, the frame itself is compared. The largest int is no
+  // frame to stop at.
+  const bool none = untilFrame == std::numeric_limits<int>::max();
+  const bool exact = none || (untilFrame > -(1 << 24) && untilFrame < (1 << 24));
+  const float until = none ? std::numeric_limits<float>::infinity() : static_cast<float>(untilFrame);
   if (exact && mgr_ballSpawner.CanRunQuietFramesInBulk(dt) && mgr_skill.EffectingSkills().size() <= 4)
     return quietFramesInBulk(dt, frames, until, reached);
   const float length = mgr_game_data.RoundLength();
