@@ -57,17 +57,18 @@ bool RoundReplayer::Scripts::IsBCGroup(std::string_view key) {
 RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{.scripts = &scripts_, .clock = &clock_}) {}
 
 std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, std::string& error) {
-  auto cached = configs_.find(r.gameCfg);
-  if (cached == configs_.end()) {
-    round::SharedGameCfg parsed;
-    if (auto tree = treeReader_.Read(r.gameCfg)) parsed = round::BingoDataManger::GameCfgFromTree(*tree);
+  // By a hash of the text, the text itself compared on a hit.
+  const std::uint64_t hash = std::hash<std::string_view>{}(r.gameCfg);
+  auto cached = configs_.find(hash);
+  if (cached == configs_.end() || cached->second.text != r.gameCfg) {
+    round::SharedGameCfg parsed = cfgReader_.Read(r.gameCfg);
     if (!parsed) parsed = round::BingoDataManger::ParseGameCfg(r.gameCfg, error);
     if (!parsed) return std::nullopt;
     if (configs_.size() >= kMaxCachedConfigs) configs_.clear();
-    cached = configs_.emplace(r.gameCfg, std::move(parsed)).first;
+    cached = configs_.insert_or_assign(hash, CachedCfg{r.gameCfg, std::move(parsed)}).first;
   }
-  return round::BingoDataManger::ParseInputs(cached->second, r.queue, r.chessboard, r.skill, r.memory_skill,
-                                             r.room_extra_cfg, error);
+  return round::BingoDataManger::ParseInputs(cached->second.cfg, r.queue, r.chessboard, r.skill,
+                                             r.memory_skill, r.room_extra_cfg, error);
 }
 
 ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "replay/json_tree_reader.h"
+#include "replay/game_cfg_reader.h"
 #include "round/bingo_manager.h"
 
 namespace bingo::replay {
@@ -123,9 +123,13 @@ class RoundReplayer {
   Scripts scripts_;
   Clock clock_;
   round::BingoManager manager_;
-  // Parsed game configurations by their text: rounds of one batch share a few tunings.
-  std::unordered_map<std::string, round::SharedGameCfg> configs_;
-  JsonTreeReader treeReader_;
+  // Parsed game configurations by a hash of their text: rounds of one batch share a few tunings.
+  struct CachedCfg {
+    std::string text;
+    round::SharedGameCfg cfg;
+  };
+  std::unordered_map<std::uint64_t, CachedCfg> configs_;
+  GameCfgReader cfgReader_;
 };
 
 }  // namespace bingo::replay
