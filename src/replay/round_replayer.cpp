@@ -13,11 +13,11 @@ using round::TimelineRecord;
 namespace {
 
 constexpr std::size_t kMaxCachedConfigs = 256;
-// What the search for the ticks a log leaves open may cost a round, in replayed records plus
-// replayed frames / kFramesPerWorkUnit (a record costs about as much as that many quiet frames).
-// About 0.1 s of one core at the most; an honest round needs a few hundred units a replay.
-constexpr long long kSearchWorkBudget = 2'000'000;
-constexpr long long kFramesPerWorkUnit = 8;
+// What verifying one round may cost, in replayed frames plus replayed records (each about 50 to
+// 100 ns of one core): about 0.15 s at the most. The search for the ticks a log leaves open stops
+// when it is spent, and so does a replay that would run longer (an honest round of an hour's
+// clock and an hour's last countdown runs about 216,000 frames; one of 90 s about 2,800).
+constexpr long long kWorkBudget = 1'500'000;
 
 using Op = round::OprationType;
 
@@ -103,7 +103,7 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   std::size_t bestProgress = progress_;
   long long bestDistance = distance_;
   bool stopped = false;
-  auto withinBudget = [&] { return !(stopped = stopped || work_ >= kSearchWorkBudget); };
+  auto withinBudget = [&] { return !(stopped = stopped || work_ >= kWorkBudget); };
   // The open inputs of the best timing so far: a later input's tick is open only once the earlier
   // ones come as the log has them (before that, the round may not even reach it).
   std::vector<OpenTick> open = ambiguous_;
@@ -194,9 +194,9 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
                      std::to_string(frameBound_) + ", the last its tuning and log admit";
     return verdict;
   }
+  stepLimit_ = std::min(frameBound_, kWorkBudget);
   play(r, delays);
-  work_ += static_cast<long long>(manager_.Timeline().WriteData().size()) +
-           manager_.StepsRun() / kFramesPerWorkUnit;
+  work_ += static_cast<long long>(manager_.Timeline().WriteData().size()) + manager_.StepsRun();
   if (refused_) {
     const TimelineRecord& rec = r.operations[refused_->index];
     std::string path = "operations[" + std::to_string(refused_->index) + "]";
@@ -207,6 +207,12 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
     return verdict;
   }
   if (!manager_.ResultsDelivered()) {
+    if (manager_.StepsRun() >= kWorkBudget && frameBound_ > kWorkBudget) {
+      verdict.kind = ReplayVerdict::Kind::Mismatch;
+      verdict.reason = "the replay stopped at its work budget of " + std::to_string(kWorkBudget) +
+                       " frames before the round ended";
+      return verdict;
+    }
     verdict.reason = "the round did not end within " + std::to_string(frameBound_) +
                      " frames, the most its tuning and log admit";
     return verdict;
@@ -342,7 +348,7 @@ class RoundReplayer::Playback {
   // Each input on the step the log pins it to, then the end as the claim has it.
   void runPinned(const std::vector<int>& ticks) {
     pinned_ = true;
-    const long long bound = replayer_.frameBound_;
+    const long long bound = replayer_.stepLimit_;
     for (; next_ < inputs_.size() && !m_.ResultsDelivered(); ++next_) {
       const long long step = ticks[next_];
       while (m_.StepsRun() < step && m_.StepsRun() < bound && !m_.ResultsDelivered())
@@ -362,7 +368,7 @@ class RoundReplayer::Playback {
   }
 
   void run() {
-    const long long bound = replayer_.frameBound_;
+    const long long bound = replayer_.stepLimit_;
     for (long long t = 0; t < bound && !m_.ResultsDelivered();) {
       if (isPlaying(m_.MainStatus())) {
         if (!applyDueInputs()) return;

@@ -116,6 +116,7 @@ class RoundReplayer {
   };
   std::vector<OpenTick> ambiguous_;
   long long frameBound_ = 0;  // the frames the last replay could run
+  long long stepLimit_ = 0;   // the frames it may run: the bound, or the work budget when less
   std::size_t replays_ = 0;   // the replays of this verification
   long long work_ = 0;        // what they cost (see the search budget)
   std::size_t progress_ = 0;  // the log index at which the last replay first differed
