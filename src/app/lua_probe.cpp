@@ -34,6 +34,29 @@ int probeExit(lua_State* L) {
   return host::LuaState::RaiseStop(L);
 }
 
+// Appended to package.loaders: a plain module name (letters, digits, "_") read as text from the
+// folder given as the chunk's argument.
+constexpr const char* kFolderSearcher = R"(local folder = ...
+table.insert(package.loaders, function(name)
+  if not name:match("^[%w_]+$") then return nil end
+  local path = folder .. "/" .. name .. ".lua"
+  local file = io.open(path, "rb")
+  if not file then return "\n\tno file '" .. path .. "'" end
+  local text = file:read("*a")
+  file:close()
+  local chunk, err = loadstring(text, "@" .. path)
+  if not chunk then error(err, 0) end
+  return chunk
+end))";
+
+bool addModuleFolder(lua_State* L, const std::string& folder) {
+  if (luaL_loadstring(L, kFolderSearcher) != 0) return false;
+  lua_pushlstring(L, folder.data(), folder.size());
+  if (lua_pcall(L, 1, 0, 0) == 0) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
 int failed(const char* what) {
   std::fprintf(stderr, "bingo-client --lua: %s\n", what);
   return 1;
@@ -41,7 +64,7 @@ int failed(const char* what) {
 
 }  // namespace
 
-int RunLuaProbe(const std::string& file, const engine::AppPaths& paths) {
+int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const engine::AppPaths& paths) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "bingo-client --lua: cannot read %s\n", file.c_str());
@@ -65,6 +88,7 @@ int RunLuaProbe(const std::string& file, const engine::AppPaths& paths) {
   lua_pushcfunction(L, probeExit);
   lua_setfield(L, -2, "exit");
   lua_pop(L, 1);
+  if (!moduleFolder.empty() && !addModuleFolder(L, moduleFolder)) return failed("cannot add the module folder");
 
   if (!state->Run(code.str(), file) && !exitCode()) return 1;
   for (int frame = 0; frame < kFrameLimit && !exitCode(); ++frame) {

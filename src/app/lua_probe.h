@@ -10,6 +10,7 @@ namespace bingo::app {
 // the client's script state, then runs frames at 60 per second of simulated time until the
 // script calls os.exit(code) or 30 simulated seconds pass. Gives the script's code; 1 after a
 // script error (the traceback is logged), 3 at the time limit, 2 when FILE cannot be read.
-int RunLuaProbe(const std::string& file, const engine::AppPaths& paths);
+// With a module folder, require also finds NAME.lua there (test helpers, never shipped).
+int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const engine::AppPaths& paths);
 
 }  // namespace bingo::app

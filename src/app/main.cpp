@@ -7,6 +7,7 @@
 
 #include "app/client_host.h"
 #include "app/desktop_front_end.h"
+#include "app/game_data_round_store.h"
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE] [--play [--autoplay]]\n"
     "       bingo-client --autoplay --screenshots DIR [--round FILE] [--home DIR]\n"
-    "       bingo-client --lua FILE [--home DIR]\n"
+    "       bingo-client --lua FILE [--lua-path DIR] [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
     "       bingo-client --window | --screenshot FILE.png   (see --window --help)\n"
     "  Plays a bingo round headlessly with the sample player (daubs each number shortly after its\n"
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "                the client's Lua state, then frames at 60 per simulated second until FILE calls\n"
     "                os.exit(code) (30 s at most); exits with that code, 1 on a script error, 3 at\n"
     "                the time limit\n"
+    "  --lua-path DIR  with --lua: require also finds NAME.lua in DIR\n"
     "  --headless --server URL --exit-after STAGE   the start-up chain against a game server\n"
     "                (see --headless --help)\n";
 
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
   std::string luaFile;
+  std::string luaModuleFolder;
   bool playInWindow = false;
   bingo::app::RoundWindowOptions windowOptions;
   windowOptions.contentDir = BINGO_CONTENT_DIR;
@@ -88,6 +91,11 @@ int main(int argc, char** argv) {
     if (arg == "--lua") {
       if (i + 1 >= options.rest.size()) return fail("--lua needs a file");
       luaFile = options.rest[++i];
+      continue;
+    }
+    if (arg == "--lua-path") {
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail("--lua-path needs a folder");
+      luaModuleFolder = options.rest[++i];
       continue;
     }
     if (arg == "--play") {
@@ -118,7 +126,7 @@ int main(int argc, char** argv) {
 
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
-  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, paths);
+  if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, luaModuleFolder, paths);
   // A bad round file is refused before anything starts.
   std::string error;
   std::optional<bingo::round::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
@@ -126,6 +134,8 @@ int main(int argc, char** argv) {
 
   if (!windowOptions.screenshots.empty()) {
     if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
+    // No scripts offscreen, but the player data is open: the round keeps its result cache there.
+    bingo::app::ClientData data(paths.dataDir);
     return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
   }
   bingo::app::ClientHost client(paths);
@@ -154,6 +164,8 @@ int main(int argc, char** argv) {
       bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
   bingo::replay::SamplePlayer::Options play;
   play.frameTime = 1.0f / 30.0f;
+  bingo::app::GameDataRoundStore store;
+  play.store = &store;
   bingo::replay::ReplayCase recorded = bingo::replay::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
 

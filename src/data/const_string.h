@@ -3,10 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace bingo::host {
-class ScriptContract;
-}
-
 namespace bingo::data {
 
 // Text constants, the preference key names of the player data, and language texts by id.
@@ -58,14 +54,9 @@ struct ConstString {
   // Debug builds: the preference (followed by the user id) that makes every daub count as fresh.
   static constexpr const char* debug_daub_key = "gffpz_unbrcg";
 
-  // The language text of an id through the scripts' language table; the id itself while the
-  // scripts do not run yet, or when they give no text for it.
+  // The language text of an id through the lookup the host installs once the scripts run
+  // (their language table); the id itself before that, or when they give no text for it.
   static std::string GetString(std::string_view str);
-
-  // Where the language table is asked; the start-up sets it once the scripts run. Binding also
-  // makes the formatting below this layer name its texts through GetString.
-  static void SetScripts(host::ScriptContract* scripts);
-  static void SetScriptsRunning(bool running);
 };
 
 }  // namespace bingo::data

@@ -26,6 +26,8 @@ namespace {
 // Replies kept in memory beyond this are refused; large files stream to disk instead.
 constexpr std::size_t kMaxBodyBytes = 64u << 20;
 
+std::atomic<int> connectionsPerHostSetting{0};
+
 void initCurlOnce() {
   static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
   (void)done;
@@ -61,6 +63,12 @@ std::optional<UrlParts> splitUrl(std::string_view url) {
   }
   curl_url_cleanup(h);
   return out;
+}
+
+std::filesystem::path partialDownloadPath(const std::filesystem::path& target) {
+  std::filesystem::path part = target;
+  part += ".part";
+  return part;
 }
 
 bool isLoopbackHost(const std::string& host) {
@@ -105,6 +113,19 @@ std::string webOrigin(std::string_view url) {
   auto parts = splitUrl(url);
   if (!parts || (parts->scheme != "http" && parts->scheme != "https")) return {};
   return parts->scheme + "://" + parts->host + ":" + parts->port;
+}
+
+void setConnectionsPerHost(int connections) {
+  connectionsPerHostSetting = std::max(connections, 0);
+}
+
+int connectionsPerHost() {
+  return connectionsPerHostSetting.load();
+}
+
+void discardPartialDownload(const std::filesystem::path& target) {
+  std::error_code ec;
+  std::filesystem::remove(partialDownloadPath(target), ec);
 }
 
 // Threads that finish downloaded files (flush to disk, check, rename); flushes of different
@@ -314,8 +335,7 @@ struct WebClient::Impl {
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
     if (!q.downloadTo.empty()) {
-      r->partFile = q.downloadTo;
-      r->partFile += ".part";
+      r->partFile = partialDownloadPath(q.downloadTo);
       r->file = std::fopen(r->partFile.c_str(), "wb");
       if (!r->file) {
         r->writeErrno = errno;
@@ -424,7 +444,12 @@ struct WebClient::Impl {
   }
 
   void run() {
+    long appliedConnectionsPerHost = -1;
     for (;;) {
+      if (const long limit = connectionsPerHost(); limit != appliedConnectionsPerHost) {
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, limit);
+        appliedConnectionsPerHost = limit;
+      }
       std::deque<std::shared_ptr<WebTransfer>> starting;
       std::vector<std::weak_ptr<WebTransfer>> stopping_now;
       {

@@ -67,6 +67,14 @@ std::string checkLinkUrl(std::string_view url, bool allowPlainHttp);
 // text is not one.
 std::string webOrigin(std::string_view url);
 
+// Simultaneous connections to one host for every client in the process (0: no limit). The start-up
+// sets it; transfers beyond it wait for a connection to that host to be free.
+void setConnectionsPerHost(int connections);
+int connectionsPerHost();
+
+// Removes what a transfer into `target` that was cut short (a crash, a kill) left beside it.
+void discardPartialDownload(const std::filesystem::path& target);
+
 class WebTransfer;
 
 // libcurl transfers run on one worker thread, on one multi handle that keeps connections alive

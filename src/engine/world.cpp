@@ -5,22 +5,28 @@
 namespace bingo::engine {
 
 namespace {
-World* currentWorld = nullptr;
+// Every live world in the order made; worlds are made and destroyed on the main thread only.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
 World::World() {
-  currentWorld = this;
+  liveWorlds().push_back(this);
 }
 
 World* World::current() {
-  return currentWorld;
+  const std::vector<World*>& worlds = liveWorlds();
+  return worlds.empty() ? nullptr : worlds.back();
 }
 
 World::~World() {
   while (!roots_.empty()) destroyNow(roots_.back().get());
   tasks_.stopAll();
   timers_.clear();
-  if (currentWorld == this) currentWorld = nullptr;
+  std::vector<World*>& worlds = liveWorlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {

@@ -29,7 +29,8 @@ class World {
  public:
   World();
   World(const World&) = delete;
-  // The app's world: the newest one still alive (the app has one; tests make one at a time).
+  // The newest world still alive, whatever order the others were destroyed in (the window
+  // client has two: the host's and the round screen's).
   static World* current();
   World& operator=(const World&) = delete;
   ~World();

@@ -133,109 +133,125 @@ std::string JsonTool::GetString(const json* jsonData, std::string_view key, std:
   }
 }
 
-std::int32_t JsonTool::GetInt(const json* jsonData, std::string_view key, std::int32_t defaultValue) {
+namespace {
+
+// What differs between the number getters: how a text, a whole number and a real convert, and
+// the words of their logs. NumberMember below is the walk they share.
+struct IntRules {
+  using Value = std::int32_t;
+  static void LogShape(JsonKind kind, std::string_view key) {
+    QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error1:", jsonKindName(kind), ",key:", key);
+  }
+  static void LogOther(JsonKind kind, std::string_view key) {
+    QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error3:", jsonKindName(kind), ",", key);
+  }
+  static std::optional<Value> FromText(const std::string& text, std::string_view key) {
+    auto v = leadingWholeNumber(text);
+    if (!v || *v < std::numeric_limits<Value>::min() || *v > std::numeric_limits<Value>::max()) {
+      QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error2:", key);
+      return std::nullopt;
+    }
+    return static_cast<Value>(*v);
+  }
+  static Value FromInt(const json& m) { return static_cast<Value>(m.get<std::int64_t>()); }
+  // Cut to 32 bits, as a narrowing cast does.
+  static Value FromLong(const json& m) {
+    return static_cast<Value>(static_cast<std::uint32_t>(m.get<std::uint64_t>() & 0xFFFFFFFFu));
+  }
+  static std::optional<Value> FromReal(double d) {
+    if (auto v = roundReal(d, -2147483648.0, 2147483647.0)) return static_cast<Value>(*v);
+    return std::nullopt;
+  }
+};
+
+struct LongRules {
+  using Value = std::int64_t;
+  static void LogShape(JsonKind kind, std::string_view) {
+    QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error1:", jsonKindName(kind));
+  }
+  static void LogOther(JsonKind kind, std::string_view) {
+    QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error3:", jsonKindName(kind));
+  }
+  static std::optional<Value> FromText(const std::string& text, std::string_view) {
+    auto v = leadingWholeNumber(text);
+    if (!v) QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error2:", "String");
+    return v;
+  }
+  static Value FromInt(const json& m) { return m.get<std::int64_t>(); }
+  static Value FromLong(const json& m) { return m.get<std::int64_t>(); }
+  // 2^63 itself is out of range, so the upper bound is the largest double below it.
+  static std::optional<Value> FromReal(double d) {
+    return roundReal(d, -9223372036854775808.0, 9223372036854774784.0);
+  }
+};
+
+struct FloatRules {
+  using Value = float;
+  static void LogShape(JsonKind kind, std::string_view key) {
+    QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error1:", jsonKindName(kind), ",key:", key);
+  }
+  static void LogOther(JsonKind kind, std::string_view key) {
+    QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error3:", jsonKindName(kind), ",", key);
+  }
+  static std::optional<Value> FromText(const std::string& text, std::string_view key) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (!((c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0))) {
+        QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error2:", key);
+        return std::nullopt;
+      }
+    }
+    float v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+  }
+  static Value FromInt(const json& m) { return m.get<float>(); }
+  static Value FromLong(const json& m) { return m.get<float>(); }
+  static std::optional<Value> FromReal(double d) { return static_cast<float>(d); }
+};
+
+template <typename Rules>
+typename Rules::Value NumberMember(const json* jsonData, std::string_view key,
+                                   typename Rules::Value defaultValue) {
   const json* m = member(jsonData, key);
   if (!m) return defaultValue;
   JsonKind kind = jsonKindOf(*m);
   switch (kind) {
     case JsonKind::Object:
     case JsonKind::Array:
-      QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error1:", jsonKindName(kind), ",key:", key);
+      Rules::LogShape(kind, key);
       return defaultValue;
-    case JsonKind::String: {
-      auto v = leadingWholeNumber(m->get_ref<const std::string&>());
-      if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
-          *v > std::numeric_limits<std::int32_t>::max()) {
-        QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error2:", key);
-        return defaultValue;
-      }
-      return static_cast<std::int32_t>(*v);
-    }
+    case JsonKind::String:
+      return Rules::FromText(m->get_ref<const std::string&>(), key).value_or(defaultValue);
     case JsonKind::Int:
-      return static_cast<std::int32_t>(m->get<std::int64_t>());
+      return Rules::FromInt(*m);
     case JsonKind::Long:
-      // Cut to 32 bits, as a narrowing cast does.
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(m->get<std::uint64_t>() & 0xFFFFFFFFu));
+      return Rules::FromLong(*m);
     case JsonKind::Double:
-      if (auto v = roundReal(m->get<double>(), -2147483648.0, 2147483647.0))
-        return static_cast<std::int32_t>(*v);
+      if (auto v = Rules::FromReal(m->get<double>())) return *v;
       break;
     case JsonKind::Boolean:
       return m->get<bool>() ? 1 : 0;
     case JsonKind::None:
       break;
   }
-  QVDebug::LogAlwaysConcat(">>>>>【解析】GetInt error3:", jsonKindName(kind), ",", key);
+  Rules::LogOther(kind, key);
   return defaultValue;
+}
+
+}  // namespace
+
+std::int32_t JsonTool::GetInt(const json* jsonData, std::string_view key, std::int32_t defaultValue) {
+  return NumberMember<IntRules>(jsonData, key, defaultValue);
 }
 
 std::int64_t JsonTool::GetLong(const json* jsonData, std::string_view key, std::int64_t defaultValue) {
-  const json* m = member(jsonData, key);
-  if (!m) return defaultValue;
-  JsonKind kind = jsonKindOf(*m);
-  switch (kind) {
-    case JsonKind::Object:
-    case JsonKind::Array:
-      QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error1:", jsonKindName(kind));
-      return defaultValue;
-    case JsonKind::String: {
-      auto v = leadingWholeNumber(m->get_ref<const std::string&>());
-      if (!v) {
-        QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error2:", "String");
-        return defaultValue;
-      }
-      return *v;
-    }
-    case JsonKind::Int:
-    case JsonKind::Long:
-      return m->get<std::int64_t>();
-    case JsonKind::Double:
-      // 2^63 itself is out of range, so the upper bound is the largest double below it.
-      if (auto v = roundReal(m->get<double>(), -9223372036854775808.0, 9223372036854774784.0)) return *v;
-      break;
-    case JsonKind::Boolean:
-      return m->get<bool>() ? 1 : 0;
-    case JsonKind::None:
-      break;
-  }
-  QVDebug::LogAlwaysConcat(">>>>>【解析】GetLong error3:", jsonKindName(kind));
-  return defaultValue;
+  return NumberMember<LongRules>(jsonData, key, defaultValue);
 }
 
 float JsonTool::GetFloat(const json* jsonData, std::string_view key, float defaultValue) {
-  const json* m = member(jsonData, key);
-  if (!m) return defaultValue;
-  JsonKind kind = jsonKindOf(*m);
-  switch (kind) {
-    case JsonKind::Object:
-    case JsonKind::Array:
-      QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error1:", jsonKindName(kind), ",key:", key);
-      return defaultValue;
-    case JsonKind::String: {
-      const std::string& text = m->get_ref<const std::string&>();
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (!((c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0))) {
-          QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error2:", key);
-          return defaultValue;
-        }
-      }
-      float v = 0;
-      auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return defaultValue;
-      return v;
-    }
-    case JsonKind::Int:
-    case JsonKind::Long:
-    case JsonKind::Double:
-      return m->get<float>();
-    case JsonKind::Boolean:
-      return m->get<bool>() ? 1.0f : 0.0f;
-    case JsonKind::None:
-      break;
-  }
-  QVDebug::LogAlwaysConcat(">>>>>【解析】GetFloat error3:", jsonKindName(kind), ",", key);
-  return defaultValue;
+  return NumberMember<FloatRules>(jsonData, key, defaultValue);
 }
 
 }  // namespace bingo::foundation

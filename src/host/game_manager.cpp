@@ -4,18 +4,15 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <system_error>
 
-#include "data/const_string.h"
 #include "data/constants_tool.h"
 #include "data/game_data.h"
 #include "engine/durable_file.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "foundation/basic_events_dispatcher.h"
+#include "foundation/language_text.h"
 #include "foundation/qv_debug.h"
 #include "host/app_const.h"
 #include "host/app_facade.h"
@@ -48,15 +45,8 @@ void logError(const std::string& text) {
   engine::logLine(engine::LogLevel::Error, kTag + text);
 }
 
-std::vector<std::string> splitLines(const std::string& text, bool anyEnding) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) {
-    if (anyEnding && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+void logRefusals(const FileList& list) {
+  for (const std::string& refusal : list.refused) logError("refused listed path " + refusal);
 }
 
 std::string folderOf(const std::string& path) {
@@ -73,9 +63,7 @@ void GameManager::Init() {
   object().markPersistent();
   world().settings().sleepTimeout = engine::AppSettings::kSystemSleep;
   world().settings().targetFrameRate = AppConst::GameFrameRate;
-  httpConnectionLimitPerHost = download_http_client_count;
-  // Outgoing HTTPS stays at TLS 1.2 or newer; the older versions are not offered.
-  minimumTlsVersion = "TLSv1.2";
+  engine::setConnectionsPerHost(httpConnectionLimitPerHost);
 }
 
 engine::WebClient& GameManager::client() {
@@ -140,17 +128,13 @@ engine::Task GameManager::CopyStep() {
     co_return;
   }
   co_await engine::endOfFrame();
-  auto list = Util::GetFileText(dataPath + "files.txt");
-  for (const std::string& line : splitLines(list.value_or(""), true)) {
-    if (line.empty()) continue;
-    std::string path = line.substr(0, line.find('|'));
-    if (std::string why = HotUpdateList::RefusePath(path); !why.empty()) {
-      logError("refused listed path \"" + path + "\": " + why);
-      continue;
-    }
-    const std::string target = dataPath + path;
+  auto text = Util::GetFileText(dataPath + "files.txt");
+  const FileList list = HotUpdateList::Parse(HotUpdateList::SplitLines(text.value_or("")));
+  logRefusals(list);
+  for (const FileListEntry& entry : list.entries) {
+    const std::string target = dataPath + entry.relative;
     fs::create_directories(folderOf(target), ec);
-    if (!FileCopy(content + path, target)) {
+    if (!FileCopy(content + entry.relative, target)) {
       WWWDownloadFailed();
       co_return;
     }
@@ -215,14 +199,7 @@ engine::Task GameManager::ListStep() {
     WWWDownloadFailed();
     co_return;
   }
-  std::vector<std::string> lines;
-  std::string_view body = reply->response.body;
-  for (std::size_t start = 0; start <= body.size();) {
-    std::size_t end = body.find('\n', start);
-    if (end == std::string_view::npos) end = body.size();
-    lines.emplace_back(body.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> lines = HotUpdateList::SplitLines(reply->response.body);
   startTask(LoadStep(std::move(lines), url, stamp, dataPath));
 }
 
@@ -266,21 +243,13 @@ bool GameManager::CheckUpdateRes(const std::vector<std::string>& files, const st
   list_need_update_urls.clear();
   list_need_update_path.clear();
   list_need_update_md5.clear();
-  std::set<std::string> seen;
+  const FileList list = HotUpdateList::Parse(files);
+  logRefusals(list);
   std::error_code ec;
-  for (const std::string& line : files) {
-    FileListEntry entry;
-    if (!HotUpdateList::ParseLine(line, entry)) continue;
-    const std::string relative = HotUpdateList::Trim(entry.path);
-    if (std::string why = HotUpdateList::RefusePath(relative); !why.empty()) {
-      logError("refused listed path \"" + entry.path + "\": " + why);
-      continue;
-    }
-    if (entry.digest.empty() || !seen.insert(relative).second) continue;
-    const std::string local = HotUpdateList::Trim(dataPath + relative);
+  for (const FileListEntry& entry : list.entries) {
+    const std::string local = dataPath + entry.relative;
     fs::create_directories(folderOf(local), ec);
-    // A transfer cut short by a crash leaves its temporary file behind.
-    fs::remove(fs::path(local + ".part"), ec);
+    engine::discardPartialDownload(local);
     if (fs::exists(local, ec)) {
       if (Util::Md5file(local) == entry.digest) continue;
       QVDebug::LogConcat(kTag, "删除文件 ", local);
@@ -426,8 +395,7 @@ void GameManager::OnInitialize() {
   }
   Util::CallFunction("Game", "OnInitOK");
   initialize = true;
-  data::ConstString::SetScripts(&Scripts());
-  data::ConstString::SetScriptsRunning(true);
+  foundation::setLanguageLookup([](std::string_view id) { return Scripts().LanguageText(id); });
 }
 
 void GameManager::SetLostConnectHandler(std::function<void()> handler) {
@@ -451,7 +419,7 @@ ScriptContract& GameManager::Scripts() {
 void GameManager::onDestroy() {
   stopAllTasks();
   ClearAllRequest();
-  data::ConstString::SetScriptsRunning(false);
+  foundation::setLanguageLookup(nullptr);
   if (host::LuaManager* lua = AppFacade::Instance().GetManager<host::LuaManager>(ManagerName::Lua))
     lua->Close();
   initialize = false;

@@ -37,8 +37,8 @@ struct HotUpdatePorts {
 class GameManager final : public Manager {
  public:
   static inline bool initialize = false;
-  static inline int httpConnectionLimitPerHost = 2;
-  static inline const char* minimumTlsVersion = "TLSv1.2";
+  // Every web client of the process keeps to this many connections per host.
+  static constexpr int httpConnectionLimitPerHost = 4;
   static constexpr int download_http_client_count = 4;
   // A file that never arrives intact ends the update instead of looping for good.
   static constexpr int kMaxPasses = 8;
@@ -47,7 +47,7 @@ class GameManager final : public Manager {
   ~GameManager() override;
 
   // The creation step: survive scene changes, system sleep setting, 60 frames per second,
-  // 4 connections per host, TLS 1.2 or newer.
+  // 4 connections per host.
   void Init();
   // Starts (or restarts) the hot update: copy step when needed, list step, load passes.
   void CheckExtractResource();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace bingo::host {
 
@@ -30,14 +31,37 @@ std::string HotUpdateList::RefusePath(std::string_view path) {
   return {};
 }
 
-bool HotUpdateList::ParseLine(std::string_view line, FileListEntry& out) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::size_t bar = line.find('|');
-  if (line.empty() || bar == std::string_view::npos) return false;
-  out.path = std::string(line.substr(0, bar));
-  std::string_view rest = line.substr(bar + 1);
-  out.digest = Trim(rest.substr(0, rest.find('|')));
-  return true;
+std::vector<std::string> HotUpdateList::SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+FileList HotUpdateList::Parse(const std::vector<std::string>& lines) {
+  FileList list;
+  std::set<std::string, std::less<>> seen;
+  for (std::string_view line : lines) {
+    const std::size_t bar = line.find('|');
+    if (bar == std::string_view::npos) continue;
+    std::string_view rest = line.substr(bar + 1);
+    FileListEntry entry{std::string(line.substr(0, bar)), Trim(line.substr(0, bar)),
+                        Trim(rest.substr(0, rest.find('|')))};
+    if (entry.digest.empty()) continue;
+    if (std::string why = RefusePath(entry.relative); !why.empty()) {
+      list.refused.push_back(entry.path + ": " + why);
+      continue;
+    }
+    if (!seen.insert(entry.relative).second) continue;
+    list.entries.push_back(std::move(entry));
+  }
+  return list;
 }
 
 std::string HotUpdateList::Stamp(const std::tm& local) {

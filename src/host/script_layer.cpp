@@ -94,6 +94,11 @@ std::optional<std::string> ScriptContract::GetString(std::string_view id) {
   return std::nullopt;
 }
 
+std::string ScriptContract::LanguageText(std::string_view id) {
+  std::optional<std::string> text = GetString(id);
+  return text && !text->empty() ? *text : std::string(id);
+}
+
 void ScriptContract::AppLeave() {
   call("HttpApi", "AppLeave");
 }

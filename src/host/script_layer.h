@@ -61,6 +61,9 @@ class ScriptContract {
   void SentEventOpen(std::string_view eventId);
   // "LuaLanguageManager"."GetString": the text, or none when the scripts give no text.
   std::optional<std::string> GetString(std::string_view id);
+  // GetString with the id itself when the scripts give no text or an empty one: the lookup the
+  // host installs for the layers below once the scripts run.
+  std::string LanguageText(std::string_view id);
   // "HttpApi"
   void AppLeave();
   void AppEnter();

@@ -9,7 +9,7 @@
 #include "host/app_const.h"
 #include "host/app_facade.h"
 #include "host/resource_manager.h"
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 
 namespace bingo::host {
 
@@ -83,7 +83,7 @@ void SoundManager::LoadAudioClip(const std::string& path,
   host::ResourceManager* resources = ResManager();
   if (!resources) return;
   engine::WeakRef<SoundManager> self(this);
-  resources->LoadAudioClip(SoundResName::abName, path, [self, path, callbak](const AssetList& assets) {
+  resources->LoadAudioClip(foundation::SoundResName::abName, path, [self, path, callbak](const AssetList& assets) {
     SoundManager* manager = self.get();
     if (!manager) return;
     if (assets.empty() || !assets.front() || assets.front()->type != AssetType::AudioClip) {
@@ -91,7 +91,7 @@ void SoundManager::LoadAudioClip(const std::string& path,
       return;
     }
     auto clip = std::make_shared<AudioClip>(
-        AudioClip{SoundResName::abName + std::string("/") + path, assets.front()->bytes});
+        AudioClip{foundation::SoundResName::abName + std::string("/") + path, assets.front()->bytes});
     manager->Add(path, clip);
     if (callbak) callbak(manager->Get(path));
   });
@@ -139,7 +139,7 @@ void SoundManager::PlayLoop(Track track, const std::string& name) {
       audio.playBackground(clip->name);
     }
   };
-  if (source.clip && source.clip->name == SoundResName::abName + std::string("/") + name) {
+  if (source.clip && source.clip->name == foundation::SoundResName::abName + std::string("/") + name) {
     if (!source.isPlaying) start(source.clip);
     return;
   }
@@ -191,7 +191,7 @@ void SoundManager::OnInput(const engine::InputEvent& event) {
 
 void SoundManager::update() {
   if (pressed_ && !isPlaySfx) {
-    PlaySfx(SoundResName::BtnClick);
+    PlaySfx(foundation::SoundResName::BtnClick);
     isPlaySfx = true;
   }
   if (released_) isPlaySfx = false;

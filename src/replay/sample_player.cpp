@@ -38,7 +38,7 @@ round::TimelineRecord recordOf(const nlohmann::json& j) {
 }  // namespace
 
 ReplayCase SamplePlayer::Play(const round::RoundEntry& e, const Options& o, std::string& error) {
-  BingoManager m(round::RoundPorts{});
+  BingoManager m(round::RoundPorts{.store = o.store});
   ReplayCase out;
   auto setup = m.InitGame(e.gameCfg, e.queue, e.chessboard, e.skill, e.memory_skill, e.room_extra_cfg);
   if (!setup.ok()) {

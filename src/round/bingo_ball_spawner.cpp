@@ -1,6 +1,6 @@
 #include "round/bingo_ball_spawner.h"
 
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "round/bingo_manager.h"
 
 namespace bingo::round {
@@ -70,7 +70,7 @@ void BingoBallSpawner::SpawnBall() {
   if (view) {
     manager_.Animation().PlaySpawnBall(number);
     view->ShowCurrentBall(number);
-    manager_.PlaySound(host::SoundResName::BallVoice(number));
+    manager_.PlaySound(foundation::SoundResName::BallVoice(number));
   }
   if (previous != 0) AddCacheBall(previous);
   std::int8_t& slot = age_slot_[static_cast<std::size_t>(number)];

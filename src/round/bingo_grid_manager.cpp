@@ -1,11 +1,11 @@
 #include "round/bingo_grid_manager.h"
 
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "round/bingo_manager.h"
 
 namespace bingo::round {
 
-using host::SoundResName;
+using foundation::SoundResName;
 
 BingoGridManager::BingoGridManager(BingoManager& manager) : manager_(manager) {
   for (int i = 0; i < BingoConst::GridCells; ++i)

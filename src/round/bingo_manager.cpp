@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 
 namespace bingo::round {
 
-using host::SoundResName;
+using foundation::SoundResName;
 
 namespace {
 constexpr float kBeginCountdown = 4.0f;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "round/bingo_manager.h"
 #include "round/bingo_select_skills.h"
 
 namespace bingo::round {
 
-using host::SoundResName;
+using foundation::SoundResName;
 
 void BingoSkillBase::PreUseSkill(const BingoSkillCfgItem& skillCfgItem) {
   skill = skillCfgItem;

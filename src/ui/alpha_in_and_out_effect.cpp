@@ -22,29 +22,17 @@ void AlphaInAndOutEffect::Init(float delaySeconds, std::function<void()> callbac
   completeCallback = std::move(callback);
 }
 
-void AlphaInAndOutEffect::Play() {
-  killTween(*this, sequence);
-  auto* g = group();
-  Sequence s = effectSequence(*this);
-  s.append(fade(g, 1.0f, move_in_time).ease(move_in_curve))
-      .appendInterval(holdTime())
-      .append(fade(g, 0.0f, move_out_time).ease(move_out_curve))
-      .appendCallback([this] { invokeCopy(completeCallback); });
-  sequence = s;
-}
-
 void AlphaInAndOutEffect::InitMoveOut(std::function<void()> callback) {
   group()->setAlpha(1.0f);
   completeCallback = std::move(callback);
 }
 
-void AlphaInAndOutEffect::PlayMoveOut() {
-  killTween(*this, sequence);
-  Sequence s = effectSequence(*this);
-  s.append(fade(group(), 0.0f, move_out_time).ease(move_out_curve))
-      .setDelay(holdTime())
-      .appendCallback([this] { invokeCopy(completeCallback); });
-  sequence = s;
+std::optional<TweenSpec> AlphaInAndOutEffect::moveIn() {
+  return fade(group(), 1.0f, move_in_time).ease(move_in_curve);
+}
+
+std::optional<TweenSpec> AlphaInAndOutEffect::moveOut() {
+  return fade(group(), 0.0f, move_out_time).ease(move_out_curve);
 }
 
 }  // namespace bingo::ui

@@ -31,30 +31,21 @@ void MoveInAndOutEffect::Init(std::function<void()> callback) {
   completeCallback = std::move(callback);
 }
 
-void MoveInAndOutEffect::Play() {
-  killTween(*this, sequence);
-  auto* rect = object().getComponent<engine::ui::RectTransform>();
-  if (!rect) return;
-  sequence = effectSequence(*this)
-                 .append(moveWorld(rect, mid_pos, move_in_time).ease(move_in_curve))
-                 .appendInterval(delay_time)
-                 .append(moveWorld(rect, end_pos, move_out_time).ease(move_out_curve))
-                 .appendCallback([this] { invokeCopy(completeCallback); });
-}
-
 void MoveInAndOutEffect::InitMoveOut(std::function<void()> callback) {
   place(mid_pos);
   completeCallback = std::move(callback);
 }
 
-void MoveInAndOutEffect::PlayMoveOut() {
-  killTween(*this, sequence);
+std::optional<TweenSpec> MoveInAndOutEffect::moveIn() {
   auto* rect = object().getComponent<engine::ui::RectTransform>();
-  if (!rect) return;
-  sequence = effectSequence(*this)
-                 .append(moveWorld(rect, end_pos, move_out_time).ease(move_out_curve))
-                 .setDelay(delay_time)
-                 .appendCallback([this] { invokeCopy(completeCallback); });
+  if (!rect) return std::nullopt;
+  return moveWorld(rect, mid_pos, move_in_time).ease(move_in_curve);
+}
+
+std::optional<TweenSpec> MoveInAndOutEffect::moveOut() {
+  auto* rect = object().getComponent<engine::ui::RectTransform>();
+  if (!rect) return std::nullopt;
+  return moveWorld(rect, end_pos, move_out_time).ease(move_out_curve);
 }
 
 }  // namespace bingo::ui

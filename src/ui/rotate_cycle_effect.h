@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/base_effect.h"
+#include "ui/cycle_effect.h"
 
 namespace bingo::ui {
 
 // Turns its object by `beginZ` once, then rocks it between two Z angles, forever.
-class RotateCycleEffect : public BaseEffect {
+class RotateCycleEffect : public CycleEffect {
  public:
   float beginZ = 0.0f;
   float endZ = 0.0f;
@@ -15,17 +15,12 @@ class RotateCycleEffect : public BaseEffect {
   engine::motion::AnimationCurve toEndCurve;
   float toBeginTime = 0.0f;
   engine::motion::AnimationCurve toBeginCurve;
-  bool IsAutoPlay = false;
-  engine::motion::TweenHandle sequence;
 
   using BaseEffect::Init;
   void Init(float min, float max);
-  void Play() override;
-  void Stop();
 
  protected:
-  void onEnable() override;
-  void onDisable() override { Stop(); }
+  engine::motion::Sequence buildCycle(engine::ui::RectTransform& rect) override;
 };
 
 }  // namespace bingo::ui

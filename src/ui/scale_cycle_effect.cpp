@@ -1,9 +1,6 @@
 #include "ui/scale_cycle_effect.h"
 
-#include <cmath>
-
 #include "engine/scene_object.h"
-#include "engine/ui/rect_transform.h"
 
 namespace bingo::ui {
 
@@ -14,25 +11,18 @@ void ScaleCycleEffect::Init(float min, float max) {
   endScale = min;
 }
 
-void ScaleCycleEffect::Play() {
-  if (tweenRunning(*this, sequence)) return;
-  auto* rect = object().getComponent<engine::ui::RectTransform>();
-  if (!rect) return;
-  rect->setLocalScale(beginScale);
-  sequence = effectSequence(*this)
-                 .append(scaleTo(rect, endScale, toEndScaleTime).ease(toEndScaleCurve))
-                 .append(scaleTo(rect, beginScale, toBeginScaleTime).ease(toBeginScaleCurve))
-                 .setLoops(TweenManager::kForever);
+Sequence ScaleCycleEffect::buildCycle(engine::ui::RectTransform& rect) {
+  rect.setLocalScale(beginScale);
+  Sequence s = effectSequence(*this);
+  s.append(scaleTo(&rect, endScale, toEndScaleTime).ease(toEndScaleCurve))
+      .append(scaleTo(&rect, beginScale, toBeginScaleTime).ease(toBeginScaleCurve));
+  return s;
 }
 
 void ScaleCycleEffect::Kill() {
   if (!tweenRunning(*this, sequence)) return;
-  killTween(*this, sequence);
+  Stop();
   if (auto* rect = object().getComponent<engine::ui::RectTransform>()) rect->setLocalScale(beginScale);
-}
-
-void ScaleCycleEffect::onEnable() {
-  if (IsAutoPlay) Play();
 }
 
 }  // namespace bingo::ui

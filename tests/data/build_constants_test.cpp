@@ -5,7 +5,7 @@
 #include "data/game_data.h"
 #include "foundation/time_tool.h"
 #include "tests/data/player_data_fixture.h"
-#include "tests/support/recording_script_layer.h"
+#include "foundation/language_text.h"
 
 namespace bingo::data::testing {
 namespace {
@@ -97,25 +97,17 @@ TEST_F(BuildConstants, VersionCodeAndTheBuildsOwnChoice) {
   EXPECT_EQ(ConstantsTool::Current().edition, ConstantsTool::IsSamSung ? Edition::SM : Edition::GP);
 }
 
-TEST(ConstStringTest, GetStringAsksTheScriptsOnceTheyRun) {
-  EXPECT_EQ(ConstString::GetString("Share"), "Share");  // before the scripts start
-  bingo::testing::RecordingScriptLayer scripts;
-  host::ScriptContract contract(&scripts);
-  ConstString::SetScripts(&contract);
-  EXPECT_EQ(ConstString::GetString("Share"), "Share");
-  EXPECT_TRUE(scripts.calls.empty());
-  ConstString::SetScriptsRunning(true);
-  scripts.answers["LuaLanguageManager.GetString:time_now"] = {std::string("just now")};
-  scripts.answers["LuaLanguageManager.GetString:empty"] = {std::string("")};
-  scripts.answers["LuaLanguageManager.GetString:number"] = {3.0};
+TEST(ConstStringTest, GetStringAsksTheInstalledLookup) {
+  EXPECT_EQ(ConstString::GetString("time_now"), "time_now");  // before the scripts start
+  foundation::setLanguageLookup([](std::string_view id) {
+    return id == "time_now" ? std::string("just now") : std::string(id);
+  });
   EXPECT_EQ(ConstString::GetString("time_now"), "just now");
-  EXPECT_EQ(ConstString::GetString("empty"), "empty");
-  EXPECT_EQ(ConstString::GetString("number"), "number");
   EXPECT_EQ(ConstString::GetString("unknown"), "unknown");
   // The formatting below finds its texts the same way.
   EXPECT_EQ(foundation::TimeTool::FormatTime(5), "just now");
-  ConstString::SetScriptsRunning(false);
-  ConstString::SetScripts(nullptr);
+  foundation::setLanguageLookup(nullptr);
+  EXPECT_EQ(ConstString::GetString("time_now"), "time_now");
   EXPECT_EQ(std::string(ConstString::str_gamedata_time_create), "str_gamedata_create_time");
 }
 

@@ -296,6 +296,29 @@ TEST(Lifecycle, ApplicationEventsReachActiveComponents) {
   EXPECT_TRUE(world.quitRequested());
 }
 
+TEST(Lifecycle, CurrentWorldIsTheNewestAliveInEveryDestructionOrder) {
+  ASSERT_EQ(World::current(), nullptr);
+  {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    EXPECT_EQ(World::current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(World::current(), older.get());
+  }
+  EXPECT_EQ(World::current(), nullptr);
+  {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    older.reset();
+    EXPECT_EQ(World::current(), newer.get());
+    auto newest = std::make_unique<World>();
+    EXPECT_EQ(World::current(), newest.get());
+    newest.reset();
+    EXPECT_EQ(World::current(), newer.get());
+  }
+  EXPECT_EQ(World::current(), nullptr);
+}
+
 TEST(FrameTimeTest, TimeScaleZeroFreezesScaledTimeOnly) {
   World world;
   world.tick(0.25f);

@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/main_thread_queue.h"
 #include "tests/support/temp_dir.h"
@@ -58,6 +60,14 @@ class WebRequestTest : public ::testing::Test {
     server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(100000, 'x') + "end", "application/octet-stream");
     });
+    server.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+      int now = ++held;
+      for (int seen = maxHeld.load(); now > seen && !maxHeld.compare_exchange_weak(seen, now);) {
+      }
+      std::this_thread::sleep_for(150ms);
+      --held;
+      res.set_content("held", "text/plain");
+    });
     // One request per connection: stopping then never waits for an idle client.
     server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.1");
@@ -83,6 +93,26 @@ class WebRequestTest : public ::testing::Test {
     return out;
   }
 
+  // Starts `count` requests to /held at once; the most the server saw running together.
+  int mostAtOnce(int count) {
+    maxHeld = 0;
+    int done = 0;
+    std::vector<std::shared_ptr<WebTransfer>> transfers;
+    for (int i = 0; i < count; ++i) {
+      WebRequest r;
+      r.url = url("/held");
+      transfers.push_back(client.start(r, [&](const WebResponse&) { ++done; }));
+    }
+    for (auto end = std::chrono::steady_clock::now() + 5s; done < count && std::chrono::steady_clock::now() < end;) {
+      queue.drain();
+      std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(done, count);
+    return maxHeld.load();
+  }
+
+  std::atomic<int> held{0};
+  std::atomic<int> maxHeld{0};
   MainThreadQueue queue;
   WebClient client;
   httplib::Server server;
@@ -149,6 +179,15 @@ TEST_F(WebRequestTest, ErrorFlagsRedirectsAndTimeOuts) {
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->networkError);
   EXPECT_EQ(r->status, 0);
+}
+
+TEST_F(WebRequestTest, TheConnectionLimitPerHostHoldsForEveryClient) {
+  const int before = connectionsPerHost();
+  setConnectionsPerHost(2);
+  EXPECT_EQ(mostAtOnce(6), 2);
+  setConnectionsPerHost(0);
+  EXPECT_GT(mostAtOnce(6), 2);
+  setConnectionsPerHost(before);
 }
 
 TEST_F(WebRequestTest, CancelAbortsTheTransferAndDropsItsCompletion) {

@@ -314,6 +314,7 @@ TEST_F(BridgeTest, TheContractOverTheScriptsReadsTheirAnswers) {
     SpriteManagerPanel = {GetSpriteByRewardType = function(t) if t == 1 then return SceneObject.Find('GameMain') end end}
     HttpServerData = {GetHFiveUrl = function(n) return 'https://h5/' .. n end}
   )");
+  EXPECT_EQ(ScriptContract(nullptr).LanguageText("time_now"), "time_now");
   LuaScriptLayer layer;
   ScriptContract contract(&layer);
   EXPECT_EQ(contract.PlayerGameEndCount(), 21);
@@ -325,6 +326,13 @@ TEST_F(BridgeTest, TheContractOverTheScriptsReadsTheirAnswers) {
   EXPECT_EQ(contract.GetRedPointNumber("other"), 0);
   EXPECT_EQ(contract.GetHFiveUrl("slots"), "https://h5/slots");
   EXPECT_EQ(contract.GetString("anything"), std::nullopt);  // no language module: no text
+  EXPECT_EQ(contract.LanguageText("anything"), "anything");
+  Run(lua, R"(LuaLanguageManager = {GetString = function(id)
+    if id == 'time_now' then return 'just now' elseif id == 'number' then return 3 end
+    return '' end})");
+  EXPECT_EQ(contract.LanguageText("time_now"), "just now");
+  EXPECT_EQ(contract.LanguageText("number"), "number");  // not a text: the id
+  EXPECT_EQ(contract.LanguageText("empty"), "empty");
   auto sprite = contract.GetSpriteByRewardType(1);
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->object, host);

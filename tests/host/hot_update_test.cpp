@@ -9,7 +9,7 @@
 #include "host/hot_update_list.h"
 #include "host/main.h"
 #include "tests/host/host_fixture.h"
-#include "tools/devserver/dev_server.h"
+#include "tests/support/stand_in_server.h"
 
 namespace bingo::host::testing {
 namespace {
@@ -24,15 +24,6 @@ const std::map<std::string, std::string> kScripts = {
 class HotUpdateTest : public HostFixture {
  protected:
   HotUpdateTest() {
-    fs::create_directories(served);
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.dataDir = BINGO_DEVSERVER_DATA;
-    options.hotfixDir = served;
-    options.log = [](const std::string&) {};
-    server = std::make_unique<devserver::DevServer>(options);
-    std::string error;
-    EXPECT_TRUE(server->start(error)) << error;
     WriteScripts(kScripts);
     PrepareDataFolder();
     SetPorts(3);
@@ -43,7 +34,6 @@ class HotUpdateTest : public HostFixture {
   }
   ~HotUpdateTest() override {
     GameManager::SetLostConnectHandler(nullptr);
-    server->stop();
   }
 
   void SetPorts(int type, int timeoutSeconds = 5) {
@@ -92,7 +82,7 @@ class HotUpdateTest : public HostFixture {
   }
 
   fs::path served = dir / "served";
-  std::unique_ptr<devserver::DevServer> server;
+  bingo::testing::StandInServer server{served};
   GameManager* game = nullptr;
   int lost = 0;
   std::vector<std::string> tips;
@@ -247,6 +237,60 @@ TEST_F(HotUpdateTest, StartUpDuringAPassAbortsItsTransfersAndStartsAfresh) {
   EXPECT_EQ(game->download_status(), DownloadStatus::None);
   for (const auto& [path, bytes] : files) EXPECT_EQ(Local(path), Util::Md5(bytes)) << path;
   EXPECT_TRUE(LeftoverTemporaryFiles().empty());
+}
+
+TEST_F(HotUpdateTest, TheCopyStepReadsTheShippedListAsTheComparisonDoes) {
+  const fs::path shipped = Util::AppContentPath();
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "nobar.txt", "nodigest.txt"}) {
+    fs::create_directories(shipped / "res");
+    std::ofstream(shipped / "res" / name) << name;
+  }
+  fs::copy_file(fs::path(Util::DataPath()) / "StreamingAssets", shipped / "StreamingAssets");
+  fs::create_directories(shipped / "lua");
+  fs::copy_file(fs::path(Util::DataPath()) / "lua/lua.vbund", shipped / "lua/lua.vbund");
+  // Every line ending, and two lines that name no file with a digest.
+  std::ofstream(shipped / "files.txt", std::ios::binary)
+      << "StreamingAssets|" << Util::Md5file((shipped / "StreamingAssets").string()) << "\r\n"
+      << "lua/lua.vbund|" << Util::Md5file((shipped / "lua/lua.vbund").string()) << "\r"
+      << "res/a.txt|" << Util::Md5("a.txt") << "\n"
+      << " res/b.txt |" << Util::Md5("b.txt") << "|extra\r\n"
+      << "res/c.txt|" << Util::Md5("c.txt") << "\r"
+      << "res/nobar.txt\n"
+      << "res/nodigest.txt| \n";
+  fs::remove(Util::DataPath() + "tag.txt");
+  Serve({});
+  SetPorts(1);
+  Update();
+  EXPECT_TRUE(GameManager::initialize);
+  EXPECT_EQ(lost, 0);
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) EXPECT_EQ(Local(std::string("res/") + name), Util::Md5(name));
+  EXPECT_FALSE(fs::exists(Util::DataPath() + "res/nobar.txt"));
+  EXPECT_FALSE(fs::exists(Util::DataPath() + "res/nodigest.txt"));
+}
+
+TEST(HotUpdateListTest, OneReaderForEveryLineEndingAndEveryKindOfLine) {
+  const std::string d1(32, '1'), d2(32, '2');
+  EXPECT_EQ(HotUpdateList::SplitLines("a\nb\r\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(HotUpdateList::SplitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(HotUpdateList::SplitLines("").empty());
+
+  const FileList list = HotUpdateList::Parse({
+      "res/a.bin|" + d1,
+      " res/b.bin |  " + d2 + " |size|more",  // trimmed locally, the URL keeps the listed form
+      "",
+      "res/nobar.bin",
+      "res/empty.bin|",
+      "res/a.bin|" + d2,  // a second entry for the same file
+      "../up.bin|" + d1,
+  });
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0].relative, "res/a.bin");
+  EXPECT_EQ(list.entries[0].digest, d1);
+  EXPECT_EQ(list.entries[1].path, " res/b.bin ");
+  EXPECT_EQ(list.entries[1].relative, "res/b.bin");
+  EXPECT_EQ(list.entries[1].digest, d2);
+  ASSERT_EQ(list.refused.size(), 1u);
+  EXPECT_NE(list.refused[0].find("../up.bin"), std::string::npos);
 }
 
 TEST(HotUpdateListTest, StampUsesTheMinuteForBothMonthAndMinuteAndA12HourClock) {

@@ -6,7 +6,7 @@
 #include "engine/ui/sprite_store.h"
 #include "host/image_load_manager.h"
 #include "tests/host/host_fixture.h"
-#include "tools/devserver/dev_server.h"
+#include "tests/support/stand_in_server.h"
 
 namespace bingo::host::testing {
 namespace {
@@ -16,28 +16,18 @@ namespace fs = std::filesystem;
 class ImageLoadManagerTest : public HostFixture {
  protected:
   ImageLoadManagerTest() {
-    fs::create_directories(served);
     engine::sdl::PixelImage picture{4, 3, std::vector<std::uint8_t>(4 * 3 * 4, 200)};
     EXPECT_EQ(engine::sdl::writePng(served / "pic.png", picture), "");
     std::ofstream(served / "junk.png") << "not a picture at all";
     std::ofstream big(served / "big.png", std::ios::binary);
     big << std::string(ImageLoadManager::kMaxPictureBytes + 1, 'x');
     big.close();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.dataDir = BINGO_DEVSERVER_DATA;
-    options.hotfixDir = served;
-    options.log = [](const std::string&) {};
-    server = std::make_unique<devserver::DevServer>(options);
-    std::string error;
-    EXPECT_TRUE(server->start(error)) << error;
     ImageLoadManager::SetCacheFolder(dir / "cache");
     images = Start();
     widget = world.createObject("avatar")->addComponent<engine::ui::Image>();
   }
   ~ImageLoadManagerTest() override {
     ImageLoadManager::SetCacheFolder({});
-    server->stop();
   }
   ImageLoadManager* Start() {
     auto* manager = world.createObject("images")->addComponent<ImageLoadManager>();
@@ -65,7 +55,7 @@ class ImageLoadManagerTest : public HostFixture {
   }
 
   fs::path served = dir / "served";
-  std::unique_ptr<devserver::DevServer> server;
+  bingo::testing::StandInServer server{served};
   engine::ui::SpriteStore store;
   ImageLoadManager* images = nullptr;
   engine::ui::Image* widget = nullptr;

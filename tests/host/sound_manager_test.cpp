@@ -6,7 +6,7 @@
 #include "host/app_const.h"
 #include "host/resource_manager.h"
 #include "host/sound_manager.h"
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace bingo::host::testing {
@@ -75,10 +75,10 @@ class SoundManagerTest : public HostFixture {
 
 TEST_F(SoundManagerTest, EffectsLoadOnceAndReportTheirLength) {
   float length = -1;
-  sound->PlaySfxCall(SoundResName::Bingo, [&](float seconds) { length = seconds; });
+  sound->PlaySfxCall(foundation::SoundResName::Bingo, [&](float seconds) { length = seconds; });
   Frames();
   EXPECT_NEAR(length, 0.5f, 1e-3f);
-  sound->PlaySfx(SoundResName::Bingo);  // from the cache, at once
+  sound->PlaySfx(foundation::SoundResName::Bingo);  // from the cache, at once
   EXPECT_EQ(Calls("playEffect"),
             (std::vector<std::string>{"playEffect audio/a200", "playEffect audio/a200"}));
   EXPECT_EQ(Calls("addClip"), (std::vector<std::string>{"addClip audio/a200 4044"}));
@@ -103,9 +103,9 @@ TEST_F(SoundManagerTest, SettingsOffOrNoDevicePlayNothing) {
     data::GameData::SetSFX(c.sfx);
     audio.clear();
     bool called = false;
-    sound->PlaySfxCall(SoundResName::Bingo, [&](float) { called = true; });
-    sound->PlayMusic(SoundResName::BingoSlots);
-    sound->PlayBacksound(SoundResName::BingoSlots);
+    sound->PlaySfxCall(foundation::SoundResName::Bingo, [&](float) { called = true; });
+    sound->PlayMusic(foundation::SoundResName::BingoSlots);
+    sound->PlayBacksound(foundation::SoundResName::BingoSlots);
     sound->OnInput(Event(engine::InputEvent::Kind::PointerDown));
     Frames();
     EXPECT_FALSE(called);
@@ -114,20 +114,20 @@ TEST_F(SoundManagerTest, SettingsOffOrNoDevicePlayNothing) {
 }
 
 TEST_F(SoundManagerTest, MusicLoopsAndASecondCallWhilePlayingDoesNothing) {
-  sound->PlayMusic(SoundResName::BingoSlots);
+  sound->PlayMusic(foundation::SoundResName::BingoSlots);
   Frames();
-  sound->PlayMusic(SoundResName::BingoSlots);
+  sound->PlayMusic(foundation::SoundResName::BingoSlots);
   Frames();
   EXPECT_EQ(Calls("playMusic"), (std::vector<std::string>{"playMusic audio/a432 loop"}));
   EXPECT_TRUE(sound->music_audio().isPlaying);
   sound->StopMuisc();
-  sound->PlayMusic(SoundResName::BingoSlots);  // the same clip, stopped: plays again at once
+  sound->PlayMusic(foundation::SoundResName::BingoSlots);  // the same clip, stopped: plays again at once
   EXPECT_EQ(Calls("playMusic").size(), 2u);
 }
 
 TEST_F(SoundManagerTest, TheMusicSettingMutesBothTracksWhenItChanges) {
-  sound->PlayBacksound(SoundResName::BingoSlots);
-  sound->PlayMusic(SoundResName::BingoSlots);
+  sound->PlayBacksound(foundation::SoundResName::BingoSlots);
+  sound->PlayMusic(foundation::SoundResName::BingoSlots);
   Frames();
   EXPECT_EQ(Calls("playBackground"), (std::vector<std::string>{"playBackground audio/a432"}));
   audio.clear();
@@ -144,7 +144,7 @@ TEST_F(SoundManagerTest, AnEffectAfterTheMusicIsSwitchedOffMutesBothTracks) {
   // No background clip yet: the setter alone has nothing to mute, the next effect does it.
   data::GameData::SetSound(false);
   EXPECT_TRUE(Calls("set").empty());
-  sound->PlaySfx(SoundResName::Bingo);
+  sound->PlaySfx(foundation::SoundResName::Bingo);
   Frames();
   EXPECT_TRUE(sound->music_audio().mute);
   EXPECT_TRUE(sound->main_audio().mute);

@@ -36,6 +36,7 @@ TEST_F(StartupTest, StartCommandRegistersTheSevenNamesInOrderOnGameMain) {
     ++created;
     return on.addComponent<PanelManager>();  // any manager stands in for the game-server client
   });
+  engine::setConnectionsPerHost(0);
   StartScene();
   AppFacade::SetHttpApiManagerFactory(nullptr);
   auto& facade = AppFacade::Instance();
@@ -57,8 +58,7 @@ TEST_F(StartupTest, StartCommandRegistersTheSevenNamesInOrderOnGameMain) {
   EXPECT_TRUE(host->persistent());
   EXPECT_EQ(world.settings().targetFrameRate, 60);
   EXPECT_EQ(world.settings().sleepTimeout, engine::AppSettings::kSystemSleep);
-  EXPECT_EQ(GameManager::httpConnectionLimitPerHost, 4);
-  EXPECT_STREQ(GameManager::minimumTlsVersion, "TLSv1.2");
+  EXPECT_EQ(engine::connectionsPerHost(), 4);
 }
 
 TEST_F(StartupTest, UpgradeCheckRunsOnceAndAddManagerKeepsTheFirst) {

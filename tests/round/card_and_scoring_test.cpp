@@ -62,7 +62,7 @@ TEST_F(CardAndScoring, AWrongTapAndTapsTheCardDoesNotTake) {
   EXPECT_EQ(manager.Score().DecScore(), -20);
   EXPECT_EQ(manager.Grid().GetGridNumberStatus(cell), 0);
   EXPECT_THAT(view.penalties, ElementsAre(cell));
-  EXPECT_EQ(view.count(view.sounds, host::SoundResName::GameClick_failed), 1);
+  EXPECT_EQ(view.count(view.sounds, foundation::SoundResName::GameClick_failed), 1);
   // A daubed cell takes no tap; the free centre never scores.
   EXPECT_FALSE(TapNumber(1));
   EXPECT_FALSE(manager.TapCell(12));
@@ -154,7 +154,7 @@ TEST_F(CardAndScoring, TheFullHouseClaimEndsTheRoundBeforeItsOwnRecord) {
   EXPECT_EQ(manager.MainStatus(), BingoGameStatus::End);
   EXPECT_EQ(Records().back()[1], static_cast<int>(OprationType::Opration_GameEnd));
   EXPECT_TRUE(RecordsOf(OprationType::Opration_DoBingo).empty());
-  EXPECT_EQ(view.count(view.sounds, host::SoundResName::FullHouse), 1);
+  EXPECT_EQ(view.count(view.sounds, foundation::SoundResName::FullHouse), 1);
   UntilDelivered();
   EXPECT_THAT(manager.ResultJson(), HasSubstr("\"room_close_type\":3,\"fullhouse\":1"));
   int bonus = static_cast<int>(std::floor(clockAtClaim * 13.0f));

@@ -7,7 +7,7 @@
 
 #include "app/round_script_bridge.h"
 #include "foundation/game_tool.h"
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 #include "round/bingo_manager.h"
 #include "tests/support/recording_script_layer.h"
 

@@ -45,9 +45,9 @@ TEST_F(RoundFlow, ANinetySecondRoundWithoutTapsEndsByTimeOverAfterTheLastBall) {
   // The round goes on at 0 until the last ball's countdown has run out: 2700 frames and a little.
   EXPECT_GE(frames, 2700);
   EXPECT_LE(frames, 2703);
-  EXPECT_EQ(view.count(view.sounds, host::SoundResName::Timer_end), 1);
+  EXPECT_EQ(view.count(view.sounds, foundation::SoundResName::Timer_end), 1);
   // About one tick a second in the last ten seconds.
-  EXPECT_GE(view.count(view.sounds, host::SoundResName::Timer_), 9 + 3);
+  EXPECT_GE(view.count(view.sounds, foundation::SoundResName::Timer_), 9 + 3);
 
   UntilDelivered();
   EXPECT_TRUE(manager.ResultsDelivered());

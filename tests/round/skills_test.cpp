@@ -41,8 +41,8 @@ TEST_F(Skills, OneGainJumpsTwoLevels) {
   EXPECT_EQ(Slot(0).CurrentLevel(), 3);
   EXPECT_EQ(Slot(1).CurrentLevel(), 3);
   // One level-up sound per slot, for the level it stood at.
-  EXPECT_EQ(view.count(view.sounds, host::SoundResName::Skill_levelup_2), 2);
-  EXPECT_EQ(view.count(view.sounds, host::SoundResName::Skill_levelup_3), 0);
+  EXPECT_EQ(view.count(view.sounds, foundation::SoundResName::Skill_levelup_2), 2);
+  EXPECT_EQ(view.count(view.sounds, foundation::SoundResName::Skill_levelup_3), 0);
 }
 
 TEST_F(Skills, ScoreBuffReplacedByAStrongerOneEndsTheFirst) {

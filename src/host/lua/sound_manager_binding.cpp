@@ -1,7 +1,7 @@
 #include "host/lua/bindings.h"
 #include "host/lua/classes.h"
 #include "host/sound_manager.h"
-#include "host/sound_res_name.h"
+#include "foundation/sound_res_name.h"
 
 namespace bingo::host::lua {
 
@@ -33,7 +33,7 @@ int Instance(lua_State* L) {
 
 int BallVoice(lua_State* L) {
   return Protect(L, [L] {
-    Push(L, SoundResName::BallVoice(Args(L).Int(1, "number")));
+    Push(L, foundation::SoundResName::BallVoice(Args(L).Int(1, "number")));
     return 1;
   });
 }
@@ -57,8 +57,8 @@ void RegisterSoundManager(lua_State* L) {
       .StaticProperty("Instance", Instance);
   ClassBuilder names(L, kSoundResNameClass);
   names.Static("BallVoice", BallVoice);
-  for (auto [key, value] : SoundResName::All()) names.Constant(key, value);
-  names.Constant("NumberStart", SoundResName::NumberStart);
+  for (auto [key, value] : foundation::SoundResName::All()) names.Constant(key, value);
+  names.Constant("NumberStart", foundation::SoundResName::NumberStart);
 }
 
 }  // namespace bingo::host::lua

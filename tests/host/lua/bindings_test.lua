@@ -1,18 +1,6 @@
 -- The bound classes as the scripts use them.
-local failures = 0
-local function eq(actual, expected, what)
-  if actual ~= expected then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected %s, got %s\n", what, tostring(expected), tostring(actual)))
-  end
-end
-local function fails(f, part, what)
-  local ok, err = pcall(f)
-  if ok or not tostring(err):find(part, 1, true) then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected an error with '%s', got %s\n", what, part, tostring(err)))
-  end
-end
+local check = require("check")
+local eq, fails = check.eq, check.fails
 
 -- Util
 eq(Util.Md5("abc"), "900150983cd24fb0d6963f7d28e17f72", "Util.Md5")
@@ -114,5 +102,5 @@ ScriptTask.Start(function()
   ScriptTask.NextFrame()
   eq(queued, "0", "Util.CallFunctionMain ran in the frame's queue step")
   fails(function() return child.name end, "object destroyed", "destroyed object")
-  if failures == 0 then os.exit(0) else os.exit(1) end
+  check.finish()
 end)

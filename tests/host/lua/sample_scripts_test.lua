@@ -1,11 +1,6 @@
 -- The shipped scripts answer the calls the compiled client makes.
-local failures = 0
-local function eq(actual, expected, what)
-  if actual ~= expected then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected %s, got %s\n", what, tostring(expected), tostring(actual)))
-  end
-end
+local check = require("check")
+local eq = check.eq
 
 eq(Game.started, true, "Game.OnInitOK ran at start-up")
 eq(Game.PlayerGameEndCount(), "0", "no finished rounds yet")
@@ -41,5 +36,5 @@ ScriptTask.Start(function()
   LuaRedPointManager.SetMenuFaqBtnCount("4")
   eq(LuaRedPointManager.GetRedPointNumber("menu/faq"), "4", "red points set")
   eq(Game.GetSupportChatParams(""), "", "no support chat")
-  os.exit(failures == 0 and 0 or 1)
+  check.finish()
 end)

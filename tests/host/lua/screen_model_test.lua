@@ -1,19 +1,7 @@
 -- The screen model as the scripts use it: a screen built from a description, pointer input
 -- through the screen model, widget events, pointer triggers and the GameTool helpers.
-local failures = 0
-local function eq(actual, expected, what)
-  if actual ~= expected then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected %s, got %s\n", what, tostring(expected), tostring(actual)))
-  end
-end
-local function fails(f, part, what)
-  local ok, err = pcall(f)
-  if ok or not tostring(err):find(part, 1, true) then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected an error with '%s', got %s\n", what, part, tostring(err)))
-  end
-end
+local check = require("check")
+local eq, fails = check.eq, check.fails
 
 -- The canvas is 1080 x 1920 on a screen of that size: the screen point (540, 960) is the
 -- canvas's centre, and y grows downwards on the screen.
@@ -155,5 +143,5 @@ ScriptTask.Start(function()
   ScriptTask.NextFrame()
   fails(function() return ok.interactable end, "object destroyed", "destroyed button")
   fails(function() title.text = "x" end, "object destroyed", "destroyed text")
-  if failures == 0 then os.exit(0) else os.exit(1) end
+  check.finish()
 end)

@@ -1,11 +1,6 @@
 -- Script tasks across frames, the one-second timer and delayed script calls.
-local failures = 0
-local function eq(actual, expected, what)
-  if actual ~= expected then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected %s, got %s\n", what, tostring(expected), tostring(actual)))
-  end
-end
+local check = require("check")
+local eq = check.eq
 
 local startFrame = Time.frameCount
 local log = {}
@@ -61,6 +56,6 @@ ScriptTask.Start(function(tag)
   Time.timeScale = 1
   eq(log.stoppedTaskRan, nil, "a stopped task never resumes")
   -- A failing task ends alone; the probe counts it as a script error, so it is not made here.
-  os.exit(failures == 0 and 0 or 1)
+  check.finish()
 end, "hello")
 eq(log[1], "start", "a task runs at once up to its first wait")

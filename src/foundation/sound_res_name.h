@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace bingo::host {
+namespace bingo::foundation {
 
 // Names of the sound clips in the sound bundle.
 struct SoundResName {
@@ -68,4 +68,4 @@ struct SoundResName {
   static std::string BallVoice(int number) { return Number + std::to_string(number + NumberStart); }
 };
 
-}  // namespace bingo::host
+}  // namespace bingo::foundation

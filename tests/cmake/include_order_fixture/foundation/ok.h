@@ -1,0 +1,2 @@
+#include "engine/world.h"
+#include <vector>

@@ -1,0 +1,3 @@
+#pragma once
+#include "foundation/ok.h"
+#include "host/script_layer.h"
