@@ -330,6 +330,7 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error, bool ope
   // Cleared field by field: a batch reading into one case reuses its buffers.
   out.room_extra_cfg.clear();
   if (!operationsRead) out.operations.clear();
+  out.input_ticks.reset();
   out.groups = ReplayGroups{};
   out.ignore_used_number = false;
   out.claimed.reset();
@@ -361,6 +362,17 @@ bool ReadReplayCase(element round, ReplayCase& out, std::string& error, bool ope
     return false;
   }
   if (!operationsRead && !readOperations(ops, out.operations, error)) return false;
+  if (!o.at_key("input_ticks").get(e) && !e.is_null()) {
+    out.input_ticks.emplace();
+    if (e.is_array() && e.get_array().value_unsafe().size() > kMaxRecords) {
+      error = "input_ticks has more entries than a round of an hour makes records";
+      return false;
+    }
+    if (!readIntArray(e, *out.input_ticks)) {
+      error = "input_ticks is not an array of whole numbers";
+      return false;
+    }
+  }
   if (!o.at_key("groups").get(e) && !e.is_null()) {
     simdjson::dom::object groups;
     if (e.get_object().get(groups)) {
@@ -399,6 +411,7 @@ std::string ReplayCaseToJson(const ReplayCase& r) {
   j["room_extra_cfg"] = r.room_extra_cfg;
   j["operations"] = nlohmann::ordered_json::array();
   for (const auto& rec : r.operations) j["operations"].push_back({rec[0], rec[1], rec[2]});
+  if (r.input_ticks) j["input_ticks"] = *r.input_ticks;
   j["groups"] = {{"bot", r.groups.bot}, {"auto_bingo", r.groups.auto_bingo}, {"leak", r.groups.leak}};
   j["ignore_used_number"] = r.ignore_used_number;
   if (r.claimed) {

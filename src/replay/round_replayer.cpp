@@ -13,7 +13,11 @@ using round::TimelineRecord;
 namespace {
 
 constexpr std::size_t kMaxCachedConfigs = 256;
-constexpr int kSearchBudget = 400;  // bounds the replays a forged log can cost
+// What verifying one round may cost, in replayed frames plus replayed records (each about 50 to
+// 100 ns of one core): about 0.15 s at the most. The search for the ticks a log leaves open stops
+// when it is spent, and so does a replay that would run longer (an honest round of an hour's
+// clock and an hour's last countdown runs about 216,000 frames; one of 90 s about 2,800).
+constexpr long long kWorkBudget = 1'500'000;
 
 using Op = round::OprationType;
 
@@ -28,9 +32,6 @@ bool isInput(Op op) {
   return isKnown(op) &&
          !(op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd || op == Op::Opration_GameEnd);
 }
-bool isOutcome(Op op) {
-  return op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd || op == Op::Opration_GameEnd;
-}
 // The outcomes that stand before an input in a log (the end stands after every input).
 bool isOutcomeBeforeEnd(Op op) {
   return op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd;
@@ -42,32 +43,6 @@ bool isPlaying(BingoGameStatus s) {
 std::string recordJson(const TimelineRecord& r) {
   return "[" + std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "]";
 }
-
-// Walks the outcome records of a log in order.
-class OutcomeCursor {
- public:
-  explicit OutcomeCursor(const std::vector<TimelineRecord>& records) : records_(records) { skip(); }
-  bool done() const { return at_ >= records_.size(); }
-  std::size_t index() const { return at_; }
-  const TimelineRecord& record() const { return records_[at_]; }
-  void next() {
-    ++at_;
-    skip();
-  }
-  bool lastOne() const {
-    for (std::size_t i = at_ + 1; i < records_.size(); ++i) {
-      if (isOutcome(opOf(records_[i]))) return false;
-    }
-    return true;
-  }
-
- private:
-  void skip() {
-    while (at_ < records_.size() && !isOutcome(opOf(records_[at_]))) ++at_;
-  }
-  const std::vector<TimelineRecord>& records_;
-  std::size_t at_ = 0;
-};
 
 }  // namespace
 
@@ -82,17 +57,18 @@ bool RoundReplayer::Scripts::IsBCGroup(std::string_view key) {
 RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{.scripts = &scripts_, .clock = &clock_}) {}
 
 std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, std::string& error) {
-  auto cached = configs_.find(r.gameCfg);
-  if (cached == configs_.end()) {
-    round::SharedGameCfg parsed;
-    if (auto tree = treeReader_.Read(r.gameCfg)) parsed = round::BingoDataManger::GameCfgFromTree(*tree);
+  // By a hash of the text, the text itself compared on a hit.
+  const std::uint64_t hash = std::hash<std::string_view>{}(r.gameCfg);
+  auto cached = configs_.find(hash);
+  if (cached == configs_.end() || cached->second.text != r.gameCfg) {
+    round::SharedGameCfg parsed = cfgReader_.Read(r.gameCfg);
     if (!parsed) parsed = round::BingoDataManger::ParseGameCfg(r.gameCfg, error);
     if (!parsed) return std::nullopt;
     if (configs_.size() >= kMaxCachedConfigs) configs_.clear();
-    cached = configs_.emplace(r.gameCfg, std::move(parsed)).first;
+    cached = configs_.insert_or_assign(hash, CachedCfg{r.gameCfg, std::move(parsed)}).first;
   }
-  return round::BingoDataManger::ParseInputs(cached->second, r.queue, r.chessboard, r.skill, r.memory_skill,
-                                             r.room_extra_cfg, error);
+  return round::BingoDataManger::ParseInputs(cached->second.cfg, r.queue, r.chessboard, r.skill,
+                                             r.memory_skill, r.room_extra_cfg, error);
 }
 
 ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
@@ -109,6 +85,15 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
       return verdict;
     }
   }
+  replays_ = 0;
+  work_ = 0;
+  if (r.input_ticks) {
+    if (std::string why = inputTicksMisfit(r); !why.empty()) {
+      verdict.reason = why;
+      return verdict;
+    }
+    return replayOnce(r, {});  // each input on its own step: nothing is left to search
+  }
   std::vector<int> delays;
   ReplayVerdict first = replayOnce(r, delays);
   // Some inputs may have come a few ticks later with the same record (see play). Try each such
@@ -117,7 +102,8 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   if (first.kind != ReplayVerdict::Kind::Mismatch || ambiguous_.empty()) return first;
   std::size_t bestProgress = progress_;
   long long bestDistance = distance_;
-  int budget = kSearchBudget;
+  bool stopped = false;
+  auto withinBudget = [&] { return !(stopped = stopped || work_ >= kWorkBudget); };
   // The open inputs of the best timing so far: a later input's tick is open only once the earlier
   // ones come as the log has them (before that, the round may not even reach it).
   std::vector<OpenTick> open = ambiguous_;
@@ -125,16 +111,15 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   // Forwards, then backwards: a later input's best delay may depend on an earlier one's. An input
   // that follows another in one stretch of the clock at 0 comes no earlier than it, so it tries
   // only the delays from that one's on.
-  for (int pass = 0; pass < 2 && budget > 0; ++pass) {
+  for (int pass = 0; pass < 2 && withinBudget(); ++pass) {
     const std::size_t count = delays.size();
-    for (std::size_t k = 0; k < (pass == 0 ? delays.size() : count) && budget > 0; ++k) {
+    for (std::size_t k = 0; k < (pass == 0 ? delays.size() : count) && withinBudget(); ++k) {
       const std::size_t i = pass == 0 ? k : count - 1 - k;
       const int from = open[i].followsPrevious && i > 0 ? delays[i - 1] : 0;
       int bestDelay = std::max(delays[i], from);
       std::vector<OpenTick> bestOpen;
-      for (int delay = from; delay <= open[i].limit && budget > 0; ++delay) {
+      for (int delay = from; delay <= open[i].limit && withinBudget(); ++delay) {
         if (delay == bestDelay) continue;
-        --budget;
         delays[i] = delay;
         ReplayVerdict later = replayOnce(r, delays);
         if (later.kind == ReplayVerdict::Kind::Match) return later;
@@ -152,8 +137,32 @@ ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
       }
     }
   }
+  const std::size_t searched = replays_;
   replayOnce(r, {});  // leave the round as the reported verdict has it
+  replays_ = searched;
+  if (stopped) {
+    first.reason =
+        "the log does not pin its inputs' ticks (no input_ticks), and the search for them stopped at "
+        "its work budget after " +
+        std::to_string(searched) + " replays; the first replay: " + first.reason;
+  }
   return first;
+}
+
+std::string RoundReplayer::inputTicksMisfit(const ReplayCase& r) const {
+  const std::vector<int>& ticks = *r.input_ticks;
+  std::size_t inputs = 0;
+  for (const TimelineRecord& rec : r.operations) inputs += isInput(opOf(rec));
+  if (ticks.size() != inputs) {
+    return "input_ticks has " + std::to_string(ticks.size()) + " steps for the log's " +
+           std::to_string(inputs) + " input records";
+  }
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    if (ticks[k] < 0) return "input_ticks[" + std::to_string(k) + "] is before the round's first step";
+    if (k > 0 && ticks[k] < ticks[k - 1])
+      return "input_ticks[" + std::to_string(k) + "] comes before the step of the input logged before it";
+  }
+  return "";
 }
 
 ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<int>& delays) {
@@ -168,6 +177,7 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
   scripts_.ignoreUsedNumber = r.ignore_used_number;
   manager_.GameData().ForgetGroupAnswers();
   clock_.now = 0;
+  manager_.SetReportInputTicks(r.input_ticks.has_value());
   round::RoundSetupResult setup = manager_.InitGame(std::move(*inputs));
   if (!setup.ok()) {
     verdict.reason = setup.error;
@@ -177,7 +187,16 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
   ambiguous_.clear();
   progress_ = 0;
   distance_ = std::numeric_limits<long long>::max();
+  ++replays_;
+  frameBound_ = frameBound(r);
+  if (r.input_ticks && !r.input_ticks->empty() && r.input_ticks->back() > frameBound_) {
+    verdict.reason = "input_ticks[" + std::to_string(r.input_ticks->size() - 1) + "] lies beyond step " +
+                     std::to_string(frameBound_) + ", the last its tuning and log admit";
+    return verdict;
+  }
+  stepLimit_ = std::min(frameBound_, kWorkBudget);
   play(r, delays);
+  work_ += static_cast<long long>(manager_.Timeline().WriteData().size()) + manager_.StepsRun();
   if (refused_) {
     const TimelineRecord& rec = r.operations[refused_->index];
     std::string path = "operations[" + std::to_string(refused_->index) + "]";
@@ -188,6 +207,12 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
     return verdict;
   }
   if (!manager_.ResultsDelivered()) {
+    if (manager_.StepsRun() >= kWorkBudget && frameBound_ > kWorkBudget) {
+      verdict.kind = ReplayVerdict::Kind::Mismatch;
+      verdict.reason = "the replay stopped at its work budget of " + std::to_string(kWorkBudget) +
+                       " frames before the round ended";
+      return verdict;
+    }
     verdict.reason = "the round did not end within " + std::to_string(frameBound_) +
                      " frames, the most its tuning and log admit";
     return verdict;
@@ -320,8 +345,30 @@ class RoundReplayer::Playback {
     heldFrame_ = toFrame(m_.GameData().RoundLength());
   }
 
+  // Each input on the step the log pins it to, then the end as the claim has it.
+  void runPinned(const std::vector<int>& ticks) {
+    pinned_ = true;
+    const long long bound = replayer_.stepLimit_;
+    for (; next_ < inputs_.size() && !m_.ResultsDelivered(); ++next_) {
+      const long long step = ticks[next_];
+      while (m_.StepsRun() < step && m_.StepsRun() < bound && !m_.ResultsDelivered())
+        m_.TickFrames(kFrame, static_cast<int>(step - m_.StepsRun()), std::numeric_limits<int>::max());
+      if (m_.ResultsDelivered()) break;  // the replay's log lacks this input: the comparison names it
+      std::string refused = replayer_.apply(ops_[inputs_[next_]]);
+      if (!refused.empty()) {
+        replayer_.refused_ = Refusal{inputs_[next_], std::move(refused)};
+        return;
+      }
+    }
+    next_ = inputs_.size();
+    while (m_.StepsRun() < bound && !m_.ResultsDelivered()) {
+      if (isPlaying(m_.MainStatus())) takeEndWhenDue();
+      runQuietFrames(bound - m_.StepsRun());
+    }
+  }
+
   void run() {
-    const long long bound = replayer_.frameBound_;
+    const long long bound = replayer_.stepLimit_;
     for (long long t = 0; t < bound && !m_.ResultsDelivered();) {
       if (isPlaying(m_.MainStatus())) {
         if (!applyDueInputs()) return;
@@ -450,11 +497,20 @@ class RoundReplayer::Playback {
   // The end may have come a few ticks later on the same frame, like an input: while the clock
   // stands at 0, and when the next tick's clock still falls on the end's frame.
   bool endHeldBack() {
+    if (pinned_) return endWaitsForItsClaim();
     const int frame = m_.Timeline().CurrentFrame();
     if (frame == heldFrame_) return heldBack(inputs_.size(), true);
     if (frame != endFrame_) return false;
     return toFrame(m_.GameData().RoundLength() - (m_.GameTimer() - kFrame)) == endFrame_ &&
            heldBack(inputs_.size(), false);
+  }
+
+  // With the inputs pinned, the end alone may have come on either of two ticks of its frame: it
+  // waits for the second when the claimed time bonus is what the clock gives there, not here.
+  bool endWaitsForItsClaim() const {
+    if (!round_.claimed || !round_.claimed->score) return false;
+    if (m_.Score().TimerScore() == round_.claimed->score->time_score) return false;
+    return toFrame(m_.GameData().RoundLength() - (m_.GameTimer() - kFrame)) == endFrame_;
   }
 
   // Whether the next input waits this tick for its frame, for the outcomes logged before it, or for
@@ -577,6 +633,7 @@ class RoundReplayer::Playback {
   long long addTimeSlack_ = 0;
   int heldFrame_ = 0;  // the frame of the clock at 0, which the last frames before 0 may share
   // Where the run stands.
+  bool pinned_ = false;   // the log gives every input's step
   std::size_t next_ = 0;  // the next input
   bool endTaken_ = false;
   std::size_t produced_ = 0;  // outcome records the replay has produced so far, counted as they come
@@ -589,8 +646,12 @@ class RoundReplayer::Playback {
 };
 
 void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
-  frameBound_ = frameBound(r);
-  Playback(*this, r, delays).run();
+  Playback playback(*this, r, delays);
+  if (r.input_ticks) {
+    playback.runPinned(*r.input_ticks);
+  } else {
+    playback.run();
+  }
 }
 
 ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
@@ -603,30 +664,24 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
     return v;
   };
 
-  const bool logHasEnd = !r.operations.empty() && opOf(r.operations.back()) == Op::Opration_GameEnd;
-  OutcomeCursor logged(r.operations);
-  OutcomeCursor replayed(manager_.Timeline().WriteData());
-  while (!logged.done() && !replayed.done()) {
-    const TimelineRecord& a = logged.record();
-    const TimelineRecord& b = replayed.record();
+  // Every record, inputs included, in order: same operation, argument and frame (give or take one).
+  const std::vector<TimelineRecord>& logged = r.operations;
+  const std::vector<TimelineRecord>& replayed = manager_.Timeline().WriteData();
+  const std::size_t common = std::min(logged.size(), replayed.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const TimelineRecord& a = logged[i];
+    const TimelineRecord& b = replayed[i];
     // Frames come from the log and may be any int: compare them without overflow.
-    if (a[1] != b[1] || a[2] != b[2] || std::llabs(static_cast<long long>(a[0]) - b[0]) > 1) {
-      return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(a), recordJson(b));
-    }
-    logged.next();
-    replayed.next();
+    if (a[1] != b[1] || a[2] != b[2] || std::llabs(static_cast<long long>(a[0]) - b[0]) > 1)
+      return differ("operations[" + std::to_string(i) + "]", recordJson(a), recordJson(b));
   }
-  if (!logged.done() || !replayed.done()) {
-    if (!logged.done()) {
-      return differ("operations[" + std::to_string(logged.index()) + "]", recordJson(logged.record()),
-                    "null");
-    }
-    const TimelineRecord& b = replayed.record();
-    // An unfinished log has no end to pair with the replay's own.
-    if (!(opOf(b) == Op::Opration_GameEnd && !logHasEnd && replayed.lastOne())) {
-      return differ("operations[" + std::to_string(r.operations.size()) + "]", "null", recordJson(b));
-    }
-  }
+  if (logged.size() > common)
+    return differ("operations[" + std::to_string(common) + "]", recordJson(logged[common]), "null");
+  // An unfinished log has no end to pair with the replay's own.
+  const bool logHasEnd = !logged.empty() && opOf(logged.back()) == Op::Opration_GameEnd;
+  if (replayed.size() > common &&
+      !(replayed.size() == common + 1 && opOf(replayed.back()) == Op::Opration_GameEnd && !logHasEnd))
+    return differ("operations[" + std::to_string(common) + "]", "null", recordJson(replayed[common]));
 
   if (r.claimed) {
     const round::BingoToLuaGameData& got = manager_.ResultRecord();

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "replay/json_tree_reader.h"
+#include "replay/game_cfg_reader.h"
 #include "round/bingo_manager.h"
 
 namespace bingo::replay {
@@ -29,6 +29,9 @@ struct ClaimedResult {
 struct ReplayCase {
   std::string gameCfg, queue, chessboard, skill, memory_skill, room_extra_cfg;
   std::vector<round::TimelineRecord> operations;
+  // The round step of each input record, in log order (see the recorded-round format); without
+  // it the replay searches for the ticks the log leaves open.
+  std::optional<std::vector<int>> input_ticks;
   ReplayGroups groups;
   bool ignore_used_number = false;
   std::optional<ClaimedResult> claimed;
@@ -61,6 +64,8 @@ class RoundReplayer {
 
   RoundReplayer();
   ReplayVerdict Verify(const ReplayCase& round);
+  // The replays the last verification ran (1 for a log that pins its inputs' ticks).
+  std::size_t LastReplays() const { return replays_; }
   // The round as the last verification left it.
   const round::BingoManager& Round() const { return manager_; }
 
@@ -85,6 +90,8 @@ class RoundReplayer {
 
   std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
   long long frameBound(const ReplayCase& round) const;
+  // Why the log's input ticks do not fit it (empty when they do; the bound is checked on replay).
+  std::string inputTicksMisfit(const ReplayCase& round) const;
   ReplayVerdict replayOnce(const ReplayCase& round, const std::vector<int>& delays);
   class Playback;
   // Plays the log; the k-th input whose tick its record leaves open comes delays[k] ticks after
@@ -109,14 +116,21 @@ class RoundReplayer {
   };
   std::vector<OpenTick> ambiguous_;
   long long frameBound_ = 0;  // the frames the last replay could run
+  long long stepLimit_ = 0;   // the frames it may run: the bound, or the work budget when less
+  std::size_t replays_ = 0;   // the replays of this verification
+  long long work_ = 0;        // what they cost (see the search budget)
   std::size_t progress_ = 0;  // the log index at which the last replay first differed
   long long distance_ = 0;    // how far its score lies from the claimed one
   Scripts scripts_;
   Clock clock_;
   round::BingoManager manager_;
-  // Parsed game configurations by their text: rounds of one batch share a few tunings.
-  std::unordered_map<std::string, round::SharedGameCfg> configs_;
-  JsonTreeReader treeReader_;
+  // Parsed game configurations by a hash of their text: rounds of one batch share a few tunings.
+  struct CachedCfg {
+    std::string text;
+    round::SharedGameCfg cfg;
+  };
+  std::unordered_map<std::uint64_t, CachedCfg> configs_;
+  GameCfgReader cfgReader_;
 };
 
 }  // namespace bingo::replay

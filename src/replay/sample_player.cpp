@@ -95,6 +95,7 @@ ReplayCase SamplePlayer::RecordOf(const round::RoundEntry& e, const BingoManager
   // The replay in the record is the log itself.
   out.operations.clear();
   for (const auto& rec : result["operations"]["replay"]) out.operations.push_back(recordOf(rec));
+  if (result.contains("input_ticks")) out.input_ticks = result["input_ticks"].get<std::vector<int>>();
   return out;
 }
 

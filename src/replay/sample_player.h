@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "replay/round_replayer.h"
 #include "round/bingo_manager.h"
 #include "round/round_entry.h"
-#include "replay/round_replayer.h"
 
 namespace bingo::replay {
 
@@ -26,7 +26,8 @@ class SamplePlayer {
   // One frame's decisions, made before the frame runs; playFrames counts the frames of play.
   static void Act(round::BingoManager& round, const Options& options, int& playFrames);
   // The recording of a round that has handed off its results: its entry strings and the record.
-  static ReplayCase RecordOf(const round::RoundEntry& entry, const round::BingoManager& round, std::string& error);
+  static ReplayCase RecordOf(const round::RoundEntry& entry, const round::BingoManager& round,
+                             std::string& error);
 };
 
 }  // namespace bingo::replay

@@ -70,17 +70,6 @@ SharedGameCfg BingoDataManger::ParseGameCfg(std::string_view gameCfg, std::strin
   return std::make_shared<const BingoServerGameCfg>(std::move(*cfg.value));
 }
 
-SharedGameCfg BingoDataManger::GameCfgFromTree(const nlohmann::json& tree) {
-  if (tree.is_null()) return nullptr;
-  try {
-    auto cfg = tree.get<BingoServerGameCfg>();
-    cfg.SyncData();
-    return std::make_shared<const BingoServerGameCfg>(std::move(cfg));
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
 std::string BingoDataManger::IntArrToParamString(const std::vector<int>& numbers) {
   std::string bytes;
   bytes.reserve(numbers.size());

@@ -60,9 +60,6 @@ class BingoDataManger {
                                                 std::string& error);
   // The game configuration alone (levels synced); none with the reason in error.
   static SharedGameCfg ParseGameCfg(std::string_view gameCfg, std::string& error);
-  // The same from a tree already parsed from the text; none when it does not map (ParseGameCfg
-  // then names the reason).
-  static SharedGameCfg GameCfgFromTree(const nlohmann::json& tree);
   // Everything but the game configuration, which the caller parsed already.
   static std::optional<RoundInputs> ParseInputs(SharedGameCfg gameCfg, std::string_view queue,
                                                 std::string_view chessboard, std::string_view skill,

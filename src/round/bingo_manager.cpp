@@ -1,6 +1,7 @@
 #include "round/bingo_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/sound_res_name.h"
 
@@ -112,6 +113,8 @@ void BingoManager::SetMainStatus(BingoGameStatus status) {
 
 void BingoManager::InitGameParts(bool recordTimeline) {
   results_delivered_ = false;
+  steps_run_ = 0;
+  fixed_steps_ = true;
   mgr_grid.InitGame();
   mgr_ballSpawner.InitGame();
   mgr_score.InitGame();
@@ -225,6 +228,7 @@ void BingoManager::lastSecondsTick() {
 
 void BingoManager::frame(float dt, float unscaledDt) {
   if (!canvas_active_) return;  // the round screen is hidden: nothing of the round runs
+  countSteps(dt, 1);
   delta_time_ = dt;
   if (ports_.view) tickView(dt, unscaledDt);
   if (main_status == BingoGameStatus::Playing) {
@@ -360,9 +364,11 @@ int BingoManager::quietFramesInBulk(float dt, int frames, float until, bool& rea
 
 int BingoManager::quietFrames(float dt, int frames, int untilFrame, bool& reached) {
   // The log frame reaches untilFrame when the elapsed time in frames does (a whole number below
-  // 2^24 is exact in float); beyond that, the frame itself is compared.
-  const bool exact = untilFrame > -(1 << 24) && untilFrame < (1 << 24);
-  const float until = static_cast<float>(untilFrame);
+  // 2^24 is exact in float); beyond that, the frame itself is compared. The largest int is no
+  // frame to stop at.
+  const bool none = untilFrame == std::numeric_limits<int>::max();
+  const bool exact = none || (untilFrame > -(1 << 24) && untilFrame < (1 << 24));
+  const float until = none ? std::numeric_limits<float>::infinity() : static_cast<float>(untilFrame);
   if (exact && mgr_ballSpawner.CanRunQuietFramesInBulk(dt) && mgr_skill.EffectingSkills().size() <= 4)
     return quietFramesInBulk(dt, frames, until, reached);
   const float length = mgr_game_data.RoundLength();
@@ -394,7 +400,9 @@ int BingoManager::TickFrames(float dt, int frames, int untilFrame) {
     // Headless play between events: only the clocks move, as a whole frame would move them.
     if (main_status == BingoGameStatus::Playing && canvas_active_ && !ports_.view) {
       bool reached = false;
-      i += quietFrames(dt, frames - i, untilFrame, reached);
+      const int quiet = quietFrames(dt, frames - i, untilFrame, reached);
+      countSteps(dt, quiet);
+      i += quiet;
       if (reached) return i;
       if (i >= frames) return frames;
     }

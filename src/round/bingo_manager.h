@@ -22,6 +22,7 @@
 #include "round/bingo_to_lua_game_data.h"
 #include "round/bingo_tutorial_manager.h"
 #include "round/round_ports.h"
+#include "round/round_step_clock.h"
 #include "round/round_view.h"
 
 namespace bingo::round {
@@ -99,6 +100,14 @@ class BingoManager {
   bool CanDoBingo() const;
   bool CanvasActive() const { return canvas_active_; }
   bool ResultsDelivered() const { return results_delivered_; }
+  // The frames the round has run since its set-up.
+  long long StepsRun() const { return steps_run_; }
+  // Whether every one of them was a fixed round step (RoundStepClock::kStep): only then does the
+  // frame count pin the inputs to the steps a replay runs.
+  bool RanFixedSteps() const { return fixed_steps_; }
+  // Whether the result record carries the inputs' steps (when it ran fixed steps); on by default.
+  void SetReportInputTicks(bool report) { report_input_ticks_ = report; }
+  bool ReportsInputTicks() const { return report_input_ticks_ && fixed_steps_; }
 
   BingoDataManger& GameData() { return mgr_game_data; }
   const BingoDataManger& GameData() const { return mgr_game_data; }
@@ -183,6 +192,10 @@ class BingoManager {
   int quietFramesInBulk(float dt, int frames, float until, bool& reached);
   long long serverTime() const;
   bool running() const;
+  void countSteps(float dt, int frames) {
+    steps_run_ += frames;
+    if (frames > 0 && dt != RoundStepClock::kStep) fixed_steps_ = false;
+  }
 
   RoundPorts ports_;
   NoRoundScripts no_scripts_;
@@ -197,6 +210,9 @@ class BingoManager {
   int begin_sounds_left_ = 0;
   bool canvas_active_ = false;
   bool results_delivered_ = false;
+  long long steps_run_ = 0;
+  bool fixed_steps_ = true;
+  bool report_input_ticks_ = true;
 
   BingoActionEventManager mgr_action_event;
   BingoDataManger mgr_game_data;

@@ -1,7 +1,9 @@
 #include "round/bingo_timeline_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "round/bingo_manager.h"
 
@@ -36,6 +38,7 @@ void BingoTimelineManager::InitGame() {
   RegistCallBackFuncs();
   list_record_data.clear();
   list_record_data.reserve(128);
+  list_input_ticks.clear();
 }
 
 void BingoTimelineManager::RegistCallBackFuncs() {
@@ -70,6 +73,10 @@ int BingoTimelineManager::CurrentFrame() const {
 
 void BingoTimelineManager::RecordOpration(OprationType opType, const ActionArgs& args) {
   list_record_data.push_back({CurrentFrame(), static_cast<int>(opType), args.empty() ? 0 : args.front()});
+  if (IsInput(opType)) {
+    list_input_ticks.push_back(
+        static_cast<int>(std::min<long long>(manager_.StepsRun(), std::numeric_limits<int>::max())));
+  }
 }
 
 std::string BingoTimelineManager::ToJson(const std::vector<TimelineRecord>& records) {

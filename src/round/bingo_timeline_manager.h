@@ -34,6 +34,13 @@ class BingoTimelineManager {
   void InitGame();
   void RecordOpration(OprationType opType, const ActionArgs& args);
   const std::vector<TimelineRecord>& WriteData() const { return list_record_data; }
+  // For each input record (every record but balls, buff ends and the end), in log order, the
+  // round step on which it was made (the steps run before it since the round's set-up).
+  const std::vector<int>& InputTicks() const { return list_input_ticks; }
+  static bool IsInput(OprationType op) {
+    return op != OprationType::Opration_SpawBall && op != OprationType::Opration_BuffEnd &&
+           op != OprationType::Opration_GameEnd;
+  }
   // The frame that a record made now would carry.
   int CurrentFrame() const;
 
@@ -53,6 +60,7 @@ class BingoTimelineManager {
 
   BingoManager& manager_;
   std::vector<TimelineRecord> list_record_data;
+  std::vector<int> list_input_ticks;
   bool subscribed_ = false;
 };
 

@@ -82,6 +82,11 @@ void BingoToLuaGameData::LoadData(BingoManager& manager, bool withGrid) {
   }
 
   replay = manager.Timeline().WriteData();
+  if (manager.ReportsInputTicks()) {
+    input_ticks = manager.Timeline().InputTicks();
+  } else {
+    input_ticks.reset();
+  }
   version = manager.Store() ? manager.Store()->VersionCode() : manager.VersionCode();
 
   BingoDataManger& data = manager.GameData();
@@ -110,6 +115,7 @@ void BingoToLuaGameData::AppendJson(std::string& out) const {
   // Keys and marks take under 400 characters; a number at most 11; a record at most 36.
   std::size_t size = 400 + version_json.size() + 36 * replay.size() + 2;
   if (grid) size += 12 * (grid->numbers.size() + grid->status.size());
+  if (input_ticks) size += 20 + 12 * input_ticks->size();
   const std::size_t start = out.size();
   out.resize(start + size);
   char* p = out.data() + start;
@@ -129,7 +135,12 @@ void BingoToLuaGameData::AppendJson(std::string& out) const {
   p = BingoTimelineManager::PutJson(p, replay);
   p = put(p, ",\"version\":");
   p = put(p, version_json);
-  p = put(p, "},\"achieve\":{\"events\":");
+  *p++ = '}';
+  if (input_ticks) {
+    p = put(p, ",\"input_ticks\":");
+    p = putInts(p, *input_ticks);
+  }
+  p = put(p, ",\"achieve\":{\"events\":");
   p = putFields(p, events, kAchieveEventFields);
   p = put(p, "}}");
   out.resize(static_cast<std::size_t>(p - out.data()));

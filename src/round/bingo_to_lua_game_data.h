@@ -65,6 +65,9 @@ struct BingoToLuaGameData {
   std::optional<BingoToLuaGrid> grid;
   std::vector<TimelineRecord> replay;
   std::string version;
+  // The round step of each input record (written beside the operations when the round ran in
+  // fixed steps), so that a replay applies each input exactly where it was made.
+  std::optional<std::vector<int>> input_ticks;
   BingoAchieveEvents events;
 
   // Fills the score, operations and achievements from the round (the card only when withGrid).

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tools/replay/random_rounds.h"
 #include "replay/replay_input.h"
 #include "replay/round_replayer.h"
+#include "tools/replay/random_rounds.h"
 
 namespace bingo::replay {
 namespace {
@@ -42,8 +42,15 @@ TEST(ReplayProperty, EveryHonestRandomRoundMatches) {
             break;
           }
         }
+        // With the inputs' steps: one replay. Without them (older clients): the search finds them.
+        RC_ASSERT(played.input_ticks.has_value());
         ReplayVerdict verdict = replayer.Verify(played);
         RC_LOG() << verdict.reason << "\n" << ReplayCaseToJson(played) << "\n";
+        RC_ASSERT(verdict.kind == ReplayVerdict::Kind::Match);
+        RC_ASSERT(replayer.LastReplays() == 1u);
+        played.input_ticks.reset();
+        verdict = replayer.Verify(played);
+        RC_LOG() << "without input_ticks: " << verdict.reason << "\n";
         RC_ASSERT(verdict.kind == ReplayVerdict::Kind::Match);
       },
       rc::detail::TestMetadata{}, params);
@@ -79,13 +86,20 @@ TEST(ReplayProperty, TicksThatShareAFrameAreFoundAndStillPinned) {
     std::string error;
     ReplayCase played = SamplePlayer::Play(round.entry, round.player, error);
     ASSERT_EQ(error, "");
-    ReplayVerdict verdict = replayer.Verify(played);
-    EXPECT_EQ(verdict.kind, ReplayVerdict::Kind::Match) << verdict.reason;
+    for (const bool withTicks : {true, false}) {
+      SCOPED_TRACE(withTicks ? "with input_ticks" : "without input_ticks");
+      if (!withTicks) played.input_ticks.reset();
+      ReplayVerdict verdict = replayer.Verify(played);
+      EXPECT_EQ(verdict.kind, ReplayVerdict::Kind::Match) << verdict.reason;
+      if (withTicks) {
+        EXPECT_EQ(replayer.LastReplays(), 1u);
+      }
 
-    ReplayCase forged = played;
-    forged.claimed->score->daub_score += 10;
-    forged.claimed->score->total += 10;
-    EXPECT_EQ(replayer.Verify(forged).kind, ReplayVerdict::Kind::Mismatch);
+      ReplayCase forged = played;
+      forged.claimed->score->daub_score += 10;
+      forged.claimed->score->total += 10;
+      EXPECT_EQ(replayer.Verify(forged).kind, ReplayVerdict::Kind::Mismatch);
+    }
   }
 }
 

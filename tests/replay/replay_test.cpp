@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "replay/replay_input.h"
@@ -8,6 +11,7 @@
 #include "replay/sample_player.h"
 #include "tests/replay/replay_fixture.h"
 #include "tests/round/round_fixture.h"
+#include "tools/replay/random_rounds.h"
 
 namespace bingo::replay {
 namespace {
@@ -19,9 +23,9 @@ using round::testing::Card;
 using round::testing::GameCfg;
 using round::testing::QueueStartingWith;
 using testing::Entry;
+using ::testing::HasSubstr;
 using testing::IndexOf;
 using testing::LiveRound;
-using ::testing::HasSubstr;
 
 TEST(Replay, ALiveRoundAtSixtyFramesMatchesItsReplay) {
   ReplayCase live = LiveRound({});
@@ -104,8 +108,7 @@ TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
   EXPECT_EQ(v.first_difference->replayed, std::to_string(live.claimed->score->total));
 
   // A daub moved before its ball: the tap comes while its number is not called yet, so it is a
-  // wrong daub, the card is not full at the claimed full house, and the replay plays on where the
-  // log ended the round.
+  // wrong daub logged before the ball, where the log has the ball.
   ReplayCase early = live;
   std::size_t tap = IndexOf(early, 1);
   ASSERT_LT(tap, early.operations.size());
@@ -118,12 +121,9 @@ TEST(Replay, TamperedRecordsGiveTheFirstDifference) {
   ASSERT_EQ(live.claimed->events->room_close_type, 3);
   v = replayer.Verify(early);
   ASSERT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
-  const std::size_t end = early.operations.size() - 1;
-  EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(end) + "]");
-  EXPECT_EQ(v.first_difference->claimed, "[" + std::to_string(early.operations[end][0]) + ",8,0]");
-  // The wrong daub (-20) and the claim of a card that is not full (-120).
-  EXPECT_THAT(v.result_json,
-              HasSubstr("\"penalties\":" + std::to_string(live.claimed->score->penalties - 140)));
+  EXPECT_EQ(v.first_difference->path, "operations[" + std::to_string(ball) + "]");
+  EXPECT_EQ(v.first_difference->claimed,
+            "[" + std::to_string(moved[0]) + ",1," + std::to_string(moved[2]) + "]");
 
   // A claim removed from a round the player left: its lines stay unclaimed.
   SamplePlayer::Options exitEarly;
@@ -221,6 +221,7 @@ TEST(Replay, RecordsTheRoundRefusesAreMismatches) {
   };
   for (const auto& c : cases) {
     ReplayCase forged = *c.base;
+    forged.input_ticks.reset();  // the forged record has no step: the search places it
     ASSERT_LT(c.at, forged.operations.size()) << c.why;
     TimelineRecord rec = c.record;
     if (rec[0] == -1) rec[0] = forged.operations[c.at][0];
@@ -376,6 +377,176 @@ TEST(ReplayInput, RecordsReadFromTheTextAgreeWithTheTree) {
     ASSERT_TRUE(ReadReplayCase(doc, split, error, true)) << rest << ": " << error;
     EXPECT_EQ(split.operations, whole.operations) << text;
   }
+}
+
+// The player of round 41030 of the random rounds (seed 3), but holding back for 84 ticks each
+// time the clock comes to stand at 0: a timing the sample player never has, which the log's frames
+// cannot tell from its own. With the inputs' steps the replay takes each where it came.
+TEST(Replay, InputsMatchOnTheStepsTheyCameOn) {
+  const tools::DrawInt draw = tools::SeededDraw(3);
+  tools::RandomRound random;
+  for (int k = 0; k <= 41030; ++k) random = tools::DrawRandomRound(draw);
+  round::BingoManager m(round::RoundPorts{});
+  ASSERT_TRUE(m.InitGame(random.entry.gameCfg, random.entry.queue, random.entry.chessboard,
+                         random.entry.skill, random.entry.memory_skill, random.entry.room_extra_cfg)
+                  .ok());
+  int playFrames = 0, heldBack = 0;
+  bool atZero = false;
+  for (int t = 0; t < 400000 && !m.ResultsDelivered(); ++t) {
+    const bool standing = m.MainStatus() == round::BingoGameStatus::Playing && m.GameTimer() <= 0.0f;
+    if (standing && !atZero) heldBack = 84;
+    atZero = standing;
+    if (heldBack > 0) {
+      --heldBack;
+    } else {
+      SamplePlayer::Act(m, random.player, playFrames);
+    }
+    m.tick(RoundReplayer::kFrame);
+  }
+  std::string error;
+  ReplayCase late = SamplePlayer::RecordOf(random.entry, m, error);
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(late.input_ticks);
+  RoundReplayer replayer;
+  ReplayVerdict v = replayer.Verify(late);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+  EXPECT_EQ(replayer.LastReplays(), 1u);
+  EXPECT_EQ(v.result_json, m.ResultJson());
+}
+
+// Inputs are records like the others: frame, order and place are checked, with or without the
+// inputs' steps, and the first record that differs is named.
+TEST(Replay, EveryRecordIsReproduced) {
+  SamplePlayer::Options player;
+  player.frameTime = RoundReplayer::kFrame;
+  const ReplayCase live = LiveRound(player);
+  ASSERT_TRUE(live.input_ticks);
+  const std::size_t tap = IndexOf(live, 1);
+  ASSERT_LT(tap, live.operations.size());
+  ASSERT_GT(tap, 0u);
+
+  ReplayCase lowFrames = live;
+  for (auto& rec : lowFrames.operations) {
+    if (rec[1] == 1) rec[0] = std::numeric_limits<int>::min();
+  }
+  lowFrames.claimed->score->daub_score += 360;
+  lowFrames.claimed->score->total += 360;
+
+  // The tap listed before the ball it daubs (the ball logged just before it).
+  ReplayCase tapFirst = live;
+  std::size_t ball = tap;
+  while (!(tapFirst.operations[ball][1] == 5 && tapFirst.operations[ball][2] == tapFirst.operations[tap][2]))
+    --ball;
+  std::rotate(tapFirst.operations.begin() + static_cast<std::ptrdiff_t>(ball),
+              tapFirst.operations.begin() + static_cast<std::ptrdiff_t>(tap),
+              tapFirst.operations.begin() + static_cast<std::ptrdiff_t>(tap) + 1);
+
+  // Two inputs of different kinds swapped.
+  ReplayCase swapped = live;
+  const std::size_t use = IndexOf(live, 2);
+  ASSERT_LT(use, live.operations.size());
+  std::size_t other = use + 1;
+  while (other < swapped.operations.size() && swapped.operations[other][1] != 1) ++other;
+  ASSERT_LT(other, swapped.operations.size());
+  std::swap(swapped.operations[use], swapped.operations[other]);
+
+  // Where the first difference may lie: the swapped inputs each come on the other's step, so
+  // the records between them may still agree.
+  const struct {
+    const ReplayCase* forged;
+    std::size_t from, to;
+    const char* what;
+  } cases[] = {
+      {&lowFrames, tap, tap, "tap frames at -2^31 and the claim raised"},
+      {&tapFirst, ball, ball, "a tap before its ball"},
+      {&swapped, use, other, "records out of order"},
+  };
+  RoundReplayer replayer;
+  for (const auto& c : cases) {
+    for (const bool withTicks : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withTicks ? ", with input_ticks" : ", without"));
+      ReplayCase forged = *c.forged;
+      if (!withTicks) forged.input_ticks.reset();
+      ReplayVerdict v = replayer.Verify(forged);
+      EXPECT_EQ(v.kind, ReplayVerdict::Kind::Mismatch) << v.reason;
+      ASSERT_TRUE(v.first_difference) << v.reason;
+      if (!withTicks) continue;  // the search may stop elsewhere, as long as it refuses
+      const std::string& path = v.first_difference->path;
+      ASSERT_EQ(path.rfind("operations[", 0), 0u) << path;
+      const std::size_t at = std::stoul(path.substr(11));
+      EXPECT_GE(at, c.from) << path;
+      EXPECT_LE(at, c.to) << path;
+    }
+  }
+  EXPECT_EQ(replayer.Verify(live).kind, ReplayVerdict::Kind::Match);
+}
+
+TEST(ReplayInput, InputTicksThatDoNotFitTheLogAreInvalid) {
+  SamplePlayer::Options player;
+  player.frameTime = RoundReplayer::kFrame;
+  const ReplayCase live = LiveRound(player);
+  ASSERT_TRUE(live.input_ticks && live.input_ticks->size() > 2);
+  RoundReplayer replayer;
+  auto verdictWith = [&](const std::function<void(std::vector<int>&)>& change) {
+    ReplayCase c = live;
+    change(*c.input_ticks);
+    return replayer.Verify(c);
+  };
+  const struct {
+    std::function<void(std::vector<int>&)> change;
+    const char* why;
+  } cases[] = {
+      {[](std::vector<int>& t) { t.pop_back(); }, "steps for the log's"},
+      {[](std::vector<int>& t) { t.push_back(t.back()); }, "steps for the log's"},
+      {[](std::vector<int>& t) { std::swap(t[1], t.back()); },
+       "comes before the step of the input logged before it"},
+      {[](std::vector<int>& t) { t[0] = -1; }, "before the round's first step"},
+      {[](std::vector<int>& t) { t.back() = 1 << 30; }, "beyond step"},
+  };
+  for (const auto& c : cases) {
+    ReplayVerdict v = verdictWith(c.change);
+    EXPECT_EQ(v.kind, ReplayVerdict::Kind::Invalid) << c.why;
+    EXPECT_THAT(v.reason, HasSubstr(c.why));
+  }
+  // Read from the text: whole numbers only.
+  for (const char* ticks : {"[1.5]", "[\"3\"]", "{}", "[4294967296]"}) {
+    std::string text = ReplayCaseToJson(live);
+    const std::size_t at = text.find("\"input_ticks\":[");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 14, text.find(']', at) - at - 13, ticks);
+    simdjson::dom::parser parser;
+    simdjson::dom::element doc;
+    ASSERT_FALSE(parser.parse(text).get(doc)) << text;
+    ReplayCase c;
+    std::string error;
+    EXPECT_FALSE(ReadReplayCase(doc, c, error)) << ticks;
+    EXPECT_THAT(error, HasSubstr("input_ticks is not an array of whole numbers")) << ticks;
+  }
+  ReplayCase back;
+  simdjson::dom::parser parser;
+  simdjson::dom::element doc;
+  ASSERT_FALSE(parser.parse(ReplayCaseToJson(live)).get(doc));
+  std::string error;
+  ASSERT_TRUE(ReadReplayCase(doc, back, error)) << error;
+  EXPECT_EQ(back.input_ticks, live.input_ticks);
+}
+
+// A log without the inputs' steps whose claim no timing gives: the search stops at its work
+// budget, and says so.
+TEST(Replay, ASearchPastItsBudgetStopsAndSaysWhy) {
+  SamplePlayer::Options player;
+  player.frameTime = RoundReplayer::kFrame;
+  player.useSkillsAtLevel = 0;
+  ReplayCase forged = LiveRound(player, Entry({1}, R"({"type":1,"ball_time":3599.9,"game_time":3600})"));
+  forged.input_ticks.reset();
+  forged.claimed->score->time_score += 13;
+  forged.claimed->score->total += 13;
+  RoundReplayer replayer;
+  ReplayVerdict v = replayer.Verify(forged);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Mismatch);
+  EXPECT_THAT(v.reason, HasSubstr("does not pin its inputs' ticks"));
+  EXPECT_THAT(v.reason, HasSubstr("stopped at its work budget"));
+  EXPECT_GT(replayer.LastReplays(), 1u);
 }
 
 }  // namespace
