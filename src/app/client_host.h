@@ -6,6 +6,7 @@
 
 #include "app/client_data.h"
 #include "engine/paths.h"
+#include "engine/ui/sprite_store.h"
 #include "engine/web_request.h"
 #include "engine/world.h"
 
@@ -29,8 +30,9 @@ struct ClientOptions {
 };
 
 // The client's host without a window: the world, the player-data stores, the start scene with
-// the persistent "GameMain" object, and the start-up: upgrade check, account check, StartUp,
-// hot update, a fresh script state, the scripts.
+// the persistent "GameMain" object and the always-present overlays (from their shipped bundle),
+// and the start-up: upgrade check, account check, StartUp, hot update, a fresh script state, the
+// scripts.
 class ClientHost {
  public:
   explicit ClientHost(const engine::AppPaths& paths, ClientOptions options = {});
@@ -47,6 +49,10 @@ class ClientHost {
   // True once the scripts run ("Logic/Game" loaded, Game.OnInitOK called).
   bool ScriptsStarted() const;
   bool LostConnection() const { return lost_; }
+  // Why the always-present overlays could not be built (empty when they were).
+  const std::string& OverlayError() const { return overlayError_; }
+  // The sprites the overlays draw from.
+  engine::ui::SpriteStore& overlaySprites() { return overlaySprites_; }
   engine::World& world() { return *world_; }
   ClientData& data() { return data_; }
 
@@ -55,7 +61,9 @@ class ClientHost {
   ClientData data_;  // outlives the world: scripts read player data until "GameMain" is gone
   std::unique_ptr<engine::WebClient> web_;
   std::unique_ptr<net::NetServices> services_;
+  engine::ui::SpriteStore overlaySprites_;
   std::unique_ptr<engine::World> world_;
+  std::string overlayError_;
   bool lost_ = false;
 };
 

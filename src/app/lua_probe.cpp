@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/client_host.h"
+#include "app/script_round.h"
+#include "ui/game_globle_extansion.h"
 #include "host/lua_manager.h"
 
 namespace bingo::app {
@@ -75,6 +77,12 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
 
   exitCode().reset();
   ClientHost host(paths);
+  // Rounds the scripts start run offscreen, frame by frame with the host.
+  ScriptRound rounds({BINGO_CONTENT_DIR, paths.dataDir, false});
+  ui::GameGlobleExtansion::SetRoundPort(&rounds);
+  struct Unset {
+    ~Unset() { ui::GameGlobleExtansion::SetRoundPort(nullptr); }
+  } unset;
   host.Start();
   host.RunUntilScriptsStarted(30.0f);
   host::LuaManager* lua = host::LuaManager::instance;
@@ -94,6 +102,7 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   for (int frame = 0; frame < kFrameLimit && !exitCode(); ++frame) {
     if (state->errorCount() > 0) return 1;
     host.world().tick(kFrame);
+    rounds.Frame(kFrame);
   }
   if (state->errorCount() > 0) return 1;
   if (exitCode()) return *exitCode();

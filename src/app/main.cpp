@@ -9,12 +9,15 @@
 #include "app/desktop_front_end.h"
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
+#include "app/online_window.h"
 #include "app/round_entry_file.h"
 #include "app/round_window.h"
 #include "data/game_data.h"
 #include "engine/command_line.h"
 #include "engine/paths.h"
 #include "engine/sdl/desktop_window.h"
+#include "engine/web_request.h"
+#include "net/request_certificate.h"
 #include "replay/round_replayer.h"
 #include "replay/sample_player.h"
 
@@ -24,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: bingo-client [--home DIR] [--round FILE] [--play [--autoplay]]\n"
+    "       bingo-client --play --server URL [--ca FILE] [--autoplay] [--home DIR]\n"
     "       bingo-client --autoplay --screenshots DIR [--round FILE] [--home DIR]\n"
     "       bingo-client --lua FILE [--lua-path DIR] [--home DIR]\n"
     "       bingo-client --headless --server URL --exit-after STAGE [--home DIR]\n"
@@ -33,6 +37,9 @@ constexpr const char* kUsage =
     "  --play        play the round in the window with the mouse (without a display: headlessly)\n"
     "  --autoplay    with --play: the sample player plays in the window\n"
     "  --tutorial    with --play: the tutorial first (it also comes first until done once)\n"
+    "  --server URL  with --play: the client online in the window against the game server at URL\n"
+    "                (its API base): the loading bar through the start-up chain, the dialogs, and\n"
+    "                the rounds the scripts start (--ca FILE trusts a PEM authority for HTTPS)\n"
     "  --screenshots DIR  offscreen, the sample player plays; PNGs at the begin countdown,\n"
     "                mid-round, at a skill overlay and at the end\n"
     "  The played round is written under the data folder's rounds/ and verified.\n"
@@ -76,7 +83,7 @@ int main(int argc, char** argv) {
   if (bingo::app::IsHeadlessRequest(options.rest))
     return bingo::app::RunHeadlessSession(options.home, options.rest);
   fs::path roundFile = fs::path(BINGO_CONTENT_DIR) / "rounds" / "sample_round.json";
-  std::string luaFile;
+  std::string luaFile, serverUrl, caFile;
   std::string luaModuleFolder;
   bool playInWindow = false;
   bingo::app::RoundWindowOptions windowOptions;
@@ -95,6 +102,11 @@ int main(int argc, char** argv) {
     if (arg == "--lua-path") {
       if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail("--lua-path needs a folder");
       luaModuleFolder = options.rest[++i];
+      continue;
+    }
+    if (arg == "--server" || arg == "--ca") {
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail(arg + " needs a value");
+      (arg == "--server" ? serverUrl : caFile) = options.rest[++i];
       continue;
     }
     if (arg == "--play") {
@@ -126,6 +138,16 @@ int main(int argc, char** argv) {
   auto paths = bingo::engine::AppPaths::resolve(options.home);
   if (!paths.ensure()) return 1;
   if (!luaFile.empty()) return bingo::app::RunLuaProbe(luaFile, luaModuleFolder, paths);
+  if (!serverUrl.empty()) {
+    if (!playInWindow) return fail("--server goes with --play (see --help)");
+    if (serverUrl.back() != '/') serverUrl += '/';
+    bingo::engine::WebSecurity security = bingo::net::RequestCertificate::Security(caFile);
+    if (std::string why = bingo::engine::checkWebUrl(serverUrl, security); !why.empty())
+      return fail("cannot use server " + serverUrl + ": " + why);
+    if (bingo::engine::sdl::DesktopWindow::displayAvailable())
+      return bingo::app::RunOnlineWindow(paths, {serverUrl, caFile, BINGO_CONTENT_DIR, windowOptions.autoplay});
+    std::printf("bingo-client: no display; the round is played headlessly\n");
+  }
   // A bad round file is refused before anything starts.
   std::string error;
   std::optional<bingo::round::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);

@@ -44,6 +44,8 @@ class ScreenRound {
   void Frame(float realSeconds);
 
   bool Finished() const { return finished_; }
+  // Whether the screen and its round controller are built.
+  bool Started() const { return round_ != nullptr; }
   // After the end: the file written (empty when writing failed) and the verdict.
   const std::filesystem::path& RecordFile() const { return record_file_; }
   const std::optional<replay::ReplayVerdict>& Verdict() const { return verdict_; }

@@ -268,7 +268,11 @@ void EffectPanel::PlayBallFlyEffect(engine::SceneObject* beginTran, engine::Scen
 }
 
 void EffectPanel::callScriptFunction() {
-  invokeCopy(lua_func);
+  // Taken, not copied: a stored function is called once, even when an earlier effect ends after
+  // it was called at once for a list with nothing to fly.
+  std::function<void()> f = std::move(lua_func);
+  lua_func = nullptr;
+  if (f) f();
 }
 
 void EffectPanel::PlayCoinFlyEffect(engine::SceneObject* begin, engine::SceneObject* ended,

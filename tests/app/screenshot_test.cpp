@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/build_config.h"
 #include "engine/sdl/png_file.h"
+#include "tests/support/reference_image.h"
 #include "tests/support/refusals.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -36,6 +38,27 @@ TEST(ScreenshotTest, DrawsTheLobbyOffscreenAtTheAskedSize) {
   EXPECT_GT(at(135, 200)[0], 200);               // the card's white cells
 }
 
+// The always-present overlays over the lobby, as the player sees them.
+TEST(ScreenshotTest, OverlayScenesMatchTheirReferencePictures) {
+  testing::TempDir out;
+  for (const char* scene : {"dialog-short", "dialog-long", "lost-connection", "load-0.1", "load-0.5", "load-0.9",
+                            "tip", "reward-flight"}) {
+    const auto file = out / (std::string(scene) + ".png");
+    auto run = RunClient({"--screenshot", file.string(), "--overlay", scene});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    engine::sdl::PixelImage shot = engine::sdl::readPng(file, error);
+    ASSERT_EQ(error, "");
+    // The loading overlay shows its debug line in debug builds only.
+    const std::string name = std::string(scene);
+    const bool loading = name.starts_with("load-") || name == "lost-connection";
+    const std::string reference = "overlay_" + name + (loading && !engine::kDebugBuild ? "_release" : "") + ".png";
+    EXPECT_TRUE(
+        testing::matchesReference(shot, std::filesystem::path(BINGO_TEST_SOURCE_DIR) / "references" / reference))
+        << scene;
+  }
+}
+
 TEST(ScreenshotTest, BadRequestsGetExitTwoAndOneLine) {
   testing::TempDir out;
   const std::string file = (out / "x.png").string();
@@ -48,6 +71,8 @@ TEST(ScreenshotTest, BadRequestsGetExitTwoAndOneLine) {
       {{"--screenshot", file, "--screen", "../../etc/passwd"}, "../../etc/passwd"},
       {{"--screenshot", (out / "no_folder" / "x.png").string()}, "cannot write"},
       {{"--screenshot", file, "--window"}, "do not go together"},
+      {{"--screenshot", file, "--overlay", "dialog-huge"}, "unknown overlay scene 'dialog-huge'"},
+      {{"--window", "--overlay", "tip"}, "--overlay goes with --screenshot"},
   };
   testing::ExpectRefusedInOneLine(cases, RunClient);
 }

@@ -26,6 +26,28 @@ Game.started = false
 function Game.OnInitOK()
   Game.started = true
   Util.Log("Game.OnInitOK: " .. LuaLanguageManager.GetString("loading_done"))
+  -- The bar runs to its end, then the login starts (HttpLogin).
+  if LoadPanel and HttpLogin.Online() then LoadPanel.ChangeProgress(1, "", true) end
+end
+
+-- The round the stand-in hands out with its hot update, until the lobby's own rounds come from
+-- the server: started once, resumed after a reconnect.
+Game.roundStarted = false
+function Game.OnLoginDone()
+  if Game.roundStarted then
+    GameGlobleExtansion.ResumeGame()
+    return
+  end
+  local text = Util.GetFileText(Util.DataPath .. "Json/sample_round.json")
+  local round = text ~= "" and json.decode(text) or nil
+  if type(round) ~= "table" then
+    GameGlobleExtansion.ShowTips("No round from the server yet", 3)
+    return
+  end
+  local ok, why = GameGlobleExtansion.InitGame(round.gameCfg, round.queue, round.chessboard, round.skill,
+    round.memory_skill, round.room_extra_cfg or "")
+  Game.roundStarted = ok
+  if not ok then GameGlobleExtansion.ShowDialog("Round", "The round cannot start: " .. tostring(why), nil) end
 end
 
 -- Finished rounds, as decimal text.

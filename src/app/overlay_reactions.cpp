@@ -1,0 +1,74 @@
+#include "app/overlay_reactions.h"
+
+#include "data/const_string.h"
+#include "foundation/qv_debug.h"
+#include "host/app_facade.h"
+#include "ui/dialog_panel.h"
+#include "ui/game_globle_extansion.h"
+#include "ui/load_panel.h"
+
+namespace bingo::app {
+
+using foundation::QVDebug;
+
+void OverlayReactions::ChangeLoadProgress(float progress, std::string_view text) {
+  ui::LoadPanel::ChangeProgress(progress, text, false);
+}
+
+void OverlayReactions::ShowDialog(net::DialogRequest dialog) {
+  ui::DialogPanel::SetContent(dialog.text, dialog.title, dialog.button);
+  if (dialog.confirm) ui::DialogPanel::OnConfirm(std::move(dialog.confirm));
+  if (dialog.close) ui::DialogPanel::OnClose(std::move(dialog.close));
+  ui::DialogPanel::OpenPanel(dialog.showClose, dialog.closeOnButton);
+}
+
+void OverlayReactions::ShowDebugTips(std::string_view text) {
+  ui::GameGlobleExtansion::ShowDebugTips(text);
+}
+
+void OverlayReactions::LostConnect() {
+  ui::GameGlobleExtansion::LostConnect();
+}
+
+void OverlayReactions::Preserve() {
+  ui::GameGlobleExtansion::Preserve();
+}
+
+void OverlayReactions::StartUp() {
+  host::AppFacade::Instance().StartUp();
+}
+
+void OverlayReactions::OpenLoginPanel(const std::vector<std::string>& accounts) {
+  ui::DialogPanel::SetContent(std::to_string(accounts.size()) +
+                                  " account(s) are bound to this device. Signing in by e-mail is not in this "
+                                  "client yet: you play as a guest.",
+                              "Sign in", "Play as guest");
+  ui::DialogPanel::OnConfirm([] { host::AppFacade::Instance().StartUp(); });
+  ui::DialogPanel::OpenPanel(false, true);
+}
+
+void OverlayReactions::OpenServerPanel(std::function<void()> finish) {
+  // The command line chose the server already.
+  if (finish) finish();
+}
+
+void OverlayReactions::OpenURL(std::string_view url) {
+  QVDebug::LogAlwaysConcat(">>>>>【App】open in the browser: ", url);
+  ui::GameGlobleExtansion::ShowTips(std::string("Open ") + std::string(url), 3.0f);
+}
+
+void OverlayReactions::ExitApplication() {
+  if (quit_) quit_();
+}
+
+void OverlayReactions::ContactUS(std::string_view position, std::string_view /*body*/, int /*flag*/) {
+  // The device report stays out of the log: it names the player.
+  QVDebug::LogAlwaysConcat(">>>>>【App】contact us from ", position);
+  ui::GameGlobleExtansion::ShowTips("Support: write to us from the app's support page", 3.0f);
+}
+
+std::string OverlayReactions::GetString(std::string_view id) {
+  return data::ConstString::GetString(id);
+}
+
+}  // namespace bingo::app
