@@ -10,6 +10,7 @@
 #include "app/client_host.h"
 #include "app/script_round.h"
 #include "ui/game_globle_extansion.h"
+#include "ui/load_panel.h"
 #include "host/lua_manager.h"
 
 namespace bingo::app {
@@ -90,6 +91,9 @@ int RunLuaProbe(const std::string& file, const std::string& moduleFolder, const 
   if (!state) return failed("the script host did not start");
   if (state->errorCount() > 0) return failed("the client's scripts failed to start (see the log above)");
   if (!host.ScriptsStarted()) return failed("the client's scripts did not start");
+
+  // No login follows in a probe run: the loading bar would stay over the screens under test.
+  ui::LoadPanel::CloseLoadPanel();
 
   lua_State* L = state->L();
   lua_getglobal(L, "os");
