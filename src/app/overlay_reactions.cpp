@@ -6,6 +6,7 @@
 #include "ui/dialog_panel.h"
 #include "ui/game_globle_extansion.h"
 #include "ui/load_panel.h"
+#include "ui/login_panel.h"
 
 namespace bingo::app {
 
@@ -39,12 +40,12 @@ void OverlayReactions::StartUp() {
 }
 
 void OverlayReactions::OpenLoginPanel(const std::vector<std::string>& accounts) {
-  ui::DialogPanel::SetContent(std::to_string(accounts.size()) +
-                                  " account(s) are bound to this device. Signing in by e-mail is not in this "
-                                  "client yet: you play as a guest.",
-                              "Sign in", "Play as guest");
-  ui::DialogPanel::OnConfirm([] { host::AppFacade::Instance().StartUp(); });
-  ui::DialogPanel::OpenPanel(false, true);
+  if (ui::LoginPanel* login = ui::LoginPanel::Instance()) {
+    login->OnOpenUI(accounts);
+    return;
+  }
+  // Without the overlays there is no way to sign in: go on as a guest.
+  host::AppFacade::Instance().StartUp();
 }
 
 void OverlayReactions::OpenServerPanel(std::function<void()> finish) {

@@ -7,6 +7,10 @@
 #include "ui/effect_panel.h"
 #include "ui/load_panel.h"
 #include "ui/static_ui_manager.h"
+#include "ui/login_panel.h"
+#ifdef BINGO_SERVER_PANEL
+#include "ui/server_panel.h"
+#endif
 
 namespace bingo::app {
 
@@ -20,8 +24,13 @@ constexpr const char* kLongText =
 }  // namespace
 
 const std::vector<std::string>& OverlayShow::SceneNames() {
-  static const std::vector<std::string> names = {"dialog-short", "dialog-long", "lost-connection", "load-0.1",
-                                                 "load-0.5",     "load-0.9",    "tip",             "reward-flight"};
+  static const std::vector<std::string> names = {
+      "dialog-short", "dialog-long", "lost-connection", "load-0.1", "load-0.5", "load-0.9", "tip", "reward-flight",
+      "login",
+#ifdef BINGO_SERVER_PANEL
+      "server-choice",
+#endif
+  };
   return names;
 }
 
@@ -74,6 +83,18 @@ std::string OverlayShow::stage(std::string_view scene, float frameSeconds) {
     effect->txt_chips->setText("12,450");
     effect->PlayRewardListFlyEffect(R"({"1": 20, "2": 1500, "21": 2})", nullptr, nullptr, nullptr);
     run(0.75f, frameSeconds);
+  } else if (scene == "login") {
+    ui::LoadPanel::CloseLoadPanel();
+    ui::LoginPanel* login = ui::LoginPanel::Instance();
+    login->OnOpenUI({"player@example.com", "ana.lima@example.com"});
+    login->input_password->setText("secret1");
+#ifdef BINGO_SERVER_PANEL
+  } else if (scene == "server-choice") {
+    ui::LoadPanel::CloseLoadPanel();
+    ui::ServerPanel* choice = ui::ServerPanel::Instance();
+    choice->OnOpenUI(nullptr);
+    choice->inputip->setText("127.0.0.1:8780");
+#endif
   } else {
     return "unknown scene '" + std::string(scene) + "'";
   }

@@ -5,6 +5,10 @@
 #include "ui/dialog_panel.h"
 #include "ui/effect_panel.h"
 #include "ui/load_panel.h"
+#include "ui/login_panel.h"
+#ifdef BINGO_SERVER_PANEL
+#include "ui/server_panel.h"
+#endif
 
 namespace bingo::ui {
 
@@ -32,7 +36,14 @@ std::string StaticUIManager::Create(engine::World& world, engine::ui::ScreenLibr
   root->addComponent<engine::ui::Canvas>()->setSortingOrder(kSortingOrder);
   std::string error;
   engine::SceneObject* load = build(world, library, kLoadTemplate, root, error);
-  engine::SceneObject* effect = load ? build(world, library, kEffectTemplate, root, error) : nullptr;
+#ifdef BINGO_SERVER_PANEL
+  engine::SceneObject* server = load ? build(world, library, kServerTemplate, root, error) : nullptr;
+  engine::SceneObject* beforeLogin = server;
+#else
+  engine::SceneObject* beforeLogin = load;
+#endif
+  engine::SceneObject* login = beforeLogin ? build(world, library, kLoginTemplate, root, error) : nullptr;
+  engine::SceneObject* effect = login ? build(world, library, kEffectTemplate, root, error) : nullptr;
   engine::SceneObject* dialog = effect ? build(world, library, kDialogTemplate, root, error) : nullptr;
   if (!dialog) {
     world.destroy(root);
@@ -42,15 +53,23 @@ std::string StaticUIManager::Create(engine::World& world, engine::ui::ScreenLibr
   manager->panel_load = load->addComponent<LoadPanel>();
   manager->panel_effect = effect->addComponent<EffectPanel>();
   manager->panel_dialog = dialog->addComponent<DialogPanel>();
+  manager->panel_login = login->addComponent<LoginPanel>();
   const char* missing = !manager->panel_load->Bind()     ? kLoadTemplate
                         : !manager->panel_effect->Bind(&library.sprites()) ? kEffectTemplate
                         : !manager->panel_dialog->Bind() ? kDialogTemplate
+                        : !manager->panel_login->Bind()  ? kLoginTemplate
                                                          : nullptr;
+#ifdef BINGO_SERVER_PANEL
+  manager->panel_server = server->addComponent<ServerPanel>();
+  if (!missing && !manager->panel_server->Bind()) missing = kServerTemplate;
+#endif
   if (missing) {
     world.destroy(root);
     manager->panel_load = nullptr;
     manager->panel_effect = nullptr;
     manager->panel_dialog = nullptr;
+    manager->panel_login = nullptr;
+    manager->panel_server = nullptr;
     return std::string(missing) + ": a widget the overlay needs is missing";
   }
   return {};
@@ -60,6 +79,8 @@ void StaticUIManager::onDestroy() {
   panel_load = nullptr;
   panel_dialog = nullptr;
   panel_effect = nullptr;
+  panel_login = nullptr;
+  panel_server = nullptr;
 }
 
 }  // namespace bingo::ui

@@ -12,6 +12,8 @@ namespace bingo::ui {
 class LoadPanel;
 class DialogPanel;
 class EffectPanel;
+class LoginPanel;
+class ServerPanel;
 
 // Holds the overlays that are present for the whole life of the app, above every script panel:
 // the loading bar, the message dialog and the tips and reward flights, with the places of the
@@ -27,19 +29,22 @@ class StaticUIManager final : public foundation::Singleton<StaticUIManager> {
   static constexpr const char* kLoadTemplate = "screens/LoadPanel.screen.json";
   static constexpr const char* kEffectTemplate = "screens/EffectPanel.screen.json";
   static constexpr const char* kDialogTemplate = "screens/DialogPanel.screen.json";
+  static constexpr const char* kLoginTemplate = "screens/LoginPanel.screen.json";
+  static constexpr const char* kServerTemplate = "screens/ServerPanel.screen.json";
 
   LoadPanel* panel_load = nullptr;
   DialogPanel* panel_dialog = nullptr;
   EffectPanel* panel_effect = nullptr;
-  // The start-up screens' objects, filled in when those screens are built.
-  engine::SceneObject* panel_server = nullptr;
-  engine::SceneObject* panel_login = nullptr;
+  // The start-up screens, under the tips and the dialog; the server choice only in debug builds.
+  ServerPanel* panel_server = nullptr;
+  LoginPanel* panel_login = nullptr;
 
   StaticUIManager() : Singleton(true) {}
 
-  // Builds the overlay holder in `world` from the three templates that `library` reads: a
-  // persistent canvas "StaticUI" with the loading bar, the effect overlay and the dialog. The
-  // error names the template that is missing or wrong; nothing is left built then.
+  // Builds the overlay holder in `world` from the templates that `library` reads: a persistent
+  // canvas "StaticUI" with, bottom to top, the loading bar, the server choice (debug builds), the
+  // login, the effect overlay and the dialog. The error names the template that is missing or
+  // wrong; nothing is left built then.
   static std::string Create(engine::World& world, engine::ui::ScreenLibrary& library);
 
  protected:

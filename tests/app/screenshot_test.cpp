@@ -41,16 +41,18 @@ TEST(ScreenshotTest, DrawsTheLobbyOffscreenAtTheAskedSize) {
 // The always-present overlays over the lobby, as the player sees them.
 TEST(ScreenshotTest, OverlayScenesMatchTheirReferencePictures) {
   testing::TempDir out;
-  for (const char* scene : {"dialog-short", "dialog-long", "lost-connection", "load-0.1", "load-0.5", "load-0.9",
-                            "tip", "reward-flight"}) {
-    const auto file = out / (std::string(scene) + ".png");
+  std::vector<std::string> scenes = {"dialog-short", "dialog-long", "lost-connection", "load-0.1", "load-0.5",
+                                     "load-0.9",     "tip",         "reward-flight",   "login"};
+  if (engine::kDebugBuild) scenes.push_back("server-choice");  // the server choice exists in debug builds only
+  for (const std::string& scene : scenes) {
+    const auto file = out / (scene + ".png");
     auto run = RunClient({"--screenshot", file.string(), "--overlay", scene});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
     engine::sdl::PixelImage shot = engine::sdl::readPng(file, error);
     ASSERT_EQ(error, "");
     // The loading overlay shows its debug line in debug builds only.
-    const std::string name = std::string(scene);
+    const std::string& name = scene;
     const bool loading = name.starts_with("load-") || name == "lost-connection";
     const std::string reference = "overlay_" + name + (loading && !engine::kDebugBuild ? "_release" : "") + ".png";
     EXPECT_TRUE(

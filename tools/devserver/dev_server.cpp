@@ -108,7 +108,7 @@ bool ParseFaultRule(const std::string& text, FaultRule& out, std::string& error)
     kind.resize(eq);
   }
   static const std::set<std::string> kinds = {"status",  "empty",  "delay",  "code",
-                                              "notjson", "nodata", "notime", "upgrade"};
+                                              "notjson", "nodata", "emptydata", "notime", "upgrade"};
   if (!kinds.count(kind)) {
     error = "unknown fault kind '" + kind + "'";
     return false;
@@ -278,7 +278,7 @@ bool DevServer::applyFault(const std::string& path, httplib::Response& res, std:
     return true;
   }
   kind = rule.kind + (rule.kind == "upgrade" ? "=" + std::to_string(rule.arg) : "");
-  return false;  // nodata, notime and upgrade shape the normal reply
+  return false;  // nodata, emptydata, notime and upgrade shape the normal reply
 }
 
 void DevServer::handle(const std::string& service, const std::string& path, const httplib::Request& req,
@@ -514,6 +514,7 @@ void DevServer::gameReply(const std::string& path, const Fields& fields, const s
   json reply = code == 0 || (path == "bingo/settle" && !data.is_null()) ? envelope(code, &data)
                                                                          : envelope(code, nullptr);
   if (fault == "nodata") reply.erase("data");
+  if (fault == "emptydata") reply["data"] = json::object();
   if (fault == "notime") reply.erase("time");
   if (path == "user/email_login" && code == 0) reply["event"] = json::array({"login_email"});
   replyJson(res, reply);

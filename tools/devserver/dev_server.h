@@ -27,7 +27,8 @@ namespace bingo::devserver {
 // "upgrade/check") matches, or every path for "*", answer as `kind` says, `count` times (all
 // when negative). Kinds: status=N (HTTP status N, empty body), empty (200, no body),
 // delay=MS (then the normal reply), code=N (the envelope with code N and no data),
-// notjson, nodata, notime, upgrade=N (the upgrade reply with that type).
+// notjson, nodata, emptydata (a success with an empty data object), notime, upgrade=N (the
+// upgrade reply with that type).
 struct FaultRule {
   std::string path;
   std::string kind;

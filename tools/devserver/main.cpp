@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "  --data DIR      replies, accounts, slots records and hot-update files (default: shipped)\n"
     "  --tls CERT KEY  serve HTTPS with this PEM certificate and key\n"
     "  --fault RULE    PATH:KIND[=ARG][xCOUNT], e.g. upgrade/check:status=500x2; kinds: status,\n"
-    "                  empty, delay, code, notjson, nodata, notime, upgrade\n"
+    "                  empty, delay, code, notjson, nodata, emptydata, notime, upgrade\n"
     "  --hotfix DIR    hot-update files to serve (a folder bingo-bundle wrote) under /hotfix/ and\n"
     "                  /Android/StreamingAssets/ (default: DATA/hotfix)\n"
     "  --hotfix-fault RULE  PATH:KIND[=ARG][xCOUNT][@NTH] for hot-update files, PATH a listed path\n"
