@@ -11,6 +11,7 @@
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
+#include "app/round_record_file.h"
 #include "app/round_window.h"
 #include "data/game_data.h"
 #include "engine/command_line.h"
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--lua-path") {
-      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail("--lua-path needs a folder");
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty())
+        return fail("--lua-path needs a folder");
       luaModuleFolder = options.rest[++i];
       continue;
     }
@@ -168,10 +170,16 @@ int main(int argc, char** argv) {
   play.store = &store;
   bingo::replay::ReplayCase recorded = bingo::replay::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
+  const std::filesystem::path recordFile = bingo::app::WriteRoundRecord(paths.dataDir, recorded, error);
 
   const auto& score = *recorded.claimed->score;
   std::printf("round over: %s, %zu actions logged\n", endName(recorded.claimed->events->room_close_type),
               recorded.operations.size());
+  if (recordFile.empty()) {
+    std::printf("round not saved: %s\n", error.c_str());
+  } else {
+    std::printf("written to %s\n", recordFile.c_str());
+  }
   std::printf("score: daubs %d, lines %d, multi-line %d, multiplier %d, time %d, penalties %d, total %d\n",
               score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score,
               score.time_score, score.penalties, score.total);

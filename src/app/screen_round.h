@@ -11,10 +11,10 @@
 #include "engine/ui/screen_description.h"
 #include "engine/ui/sprite_store.h"
 #include "engine/world.h"
-#include "round/bingo_manager.h"
-#include "round/round_step_clock.h"
 #include "replay/round_replayer.h"
 #include "replay/sample_player.h"
+#include "round/bingo_manager.h"
+#include "round/round_step_clock.h"
 #include "ui/bingo_round_screen.h"
 
 namespace bingo::app {
@@ -72,8 +72,15 @@ class ScreenRound {
   engine::ui::ContentReader read_;
   engine::ui::ScreenLibrary library_;
   engine::ui::Canvas* canvas_ = nullptr;
+  // The game server's clock as this machine sees it: the client plays its rounds offline.
+  class SystemClock final : public round::ServerClock {
+   public:
+    long long GetServerTime() override;
+  };
+
   std::unique_ptr<ui::BingoRoundScreen> screen_;
   GameDataRoundStore store_;
+  SystemClock server_clock_;
   std::unique_ptr<round::BingoManager> round_;
   round::RoundStepClock clock_;
   round::RoundEntry entry_;

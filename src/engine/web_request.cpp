@@ -1,6 +1,7 @@
 #include "engine/web_request.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -336,7 +337,10 @@ struct WebClient::Impl {
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
     if (!q.downloadTo.empty()) {
       r->partFile = partialDownloadPath(q.downloadTo);
-      r->file = std::fopen(r->partFile.c_str(), "wb");
+      // Downloads land in the client's own folders: for its owner only.
+      const int fd = ::open(r->partFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      r->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+      if (fd >= 0 && !r->file) ::close(fd);
       if (!r->file) {
         r->writeErrno = errno;
         reason = "cannot write " + q.downloadTo.string() + ": " + writeErrorText(errno);

@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "engine/durable_file.h"
 #include "engine/log.h"
+#include "engine/owner_only_files.h"
 #include "engine/world.h"
 #include "foundation/basic_events_dispatcher.h"
 #include "foundation/language_text.h"
@@ -122,7 +123,7 @@ engine::Task GameManager::CopyStep() {
     QVDebug::LogConcat(kTag, "删除目录 ", dataPath);
     fs::remove_all(dataPath, ec);
   }
-  fs::create_directories(dataPath, ec);
+  ec = engine::makeOwnerOnlyFolders(dataPath);
   if (!FileCopy(content + "files.txt", dataPath + "files.txt")) {
     WWWDownloadFailed();
     co_return;
@@ -133,7 +134,7 @@ engine::Task GameManager::CopyStep() {
   logRefusals(list);
   for (const FileListEntry& entry : list.entries) {
     const std::string target = dataPath + entry.relative;
-    fs::create_directories(folderOf(target), ec);
+    ec = engine::makeOwnerOnlyFolders(folderOf(target));
     if (!FileCopy(content + entry.relative, target)) {
       WWWDownloadFailed();
       co_return;
@@ -189,7 +190,7 @@ engine::Task GameManager::ListStep() {
 
   const std::string dataPath = Util::DataPath();
   std::error_code ec;
-  fs::create_directories(dataPath, ec);
+  ec = engine::makeOwnerOnlyFolders(dataPath);
   if (reply->response.failed()) {
     logError("file list request failed: " + reply->response.error);
     WWWDownloadFailed();
@@ -248,7 +249,7 @@ bool GameManager::CheckUpdateRes(const std::vector<std::string>& files, const st
   std::error_code ec;
   for (const FileListEntry& entry : list.entries) {
     const std::string local = dataPath + entry.relative;
-    fs::create_directories(folderOf(local), ec);
+    ec = engine::makeOwnerOnlyFolders(folderOf(local));
     engine::discardPartialDownload(local);
     if (fs::exists(local, ec)) {
       if (Util::Md5file(local) == entry.digest) continue;
@@ -281,7 +282,7 @@ void GameManager::DownloadAndSaveFile(const std::string& url, const std::string&
                                       const std::string& digest) {
   if (url.empty() || file.empty() || folderOf(file).empty()) return;
   std::error_code ec;
-  fs::create_directories(folderOf(file), ec);
+  ec = engine::makeOwnerOnlyFolders(folderOf(file));
   QVDebug::LogConcat(kTag, "开始下载 ", url);
   engine::WebRequest request;
   request.url = url;

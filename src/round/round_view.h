@@ -54,7 +54,8 @@ class BingoRoundView {
   virtual void ShowSkillSlot(int /*slot*/, const SkillSlotLook& /*look*/) {}
   virtual void ShowCustomSelect(bool /*open*/, int /*selected*/, int /*max*/, float /*fill*/,
                                 int /*seconds*/) {}
-  // state 1 picking, 2 daubing, 3 closed; offered: the numbers on the buttons (0: no button).
+  // state 1 picking, 2 daubing, 3 closed; offered: the numbers on the buttons (0: no button);
+  // toPick: the picks still to make.
   virtual void ShowMemorySelect(int /*state*/, const std::vector<int>& /*offered*/,
                                 const std::vector<int>& /*picked*/, int /*toPick*/, float /*fill*/,
                                 int /*seconds*/) {}

@@ -154,9 +154,30 @@ void BingoRoundScreen::Vibrate() {
 void BingoRoundScreen::onPause() {
   round_->OnClickPauseBtn();
   if (round_->MainStatus() != BingoGameStatus::Pause) return;
-  setText("PausePanel/panel/txt_time_left",
-          "Time on the clock: " + std::to_string(static_cast<int>(std::ceil(round_->GameTimer()))) + " s");
   setActive("PausePanel", true);
+  showPauseTimeLeft();
+}
+
+void BingoRoundScreen::showPauseTimeLeft() {
+  const long long now = server_seconds_ ? server_seconds_() : 0;
+  const long long left = std::max(0LL, round_->FinalTimer() - now);
+  char text[48];
+  std::snprintf(text, sizeof text, "Time left: %lld:%02lld", left / 60, left % 60);
+  setText("PausePanel/panel/txt_time_left", text);
+}
+
+void BingoRoundScreen::OnBack() {
+  if (!round_ || activeAt("TimesUpDialog") || activeAt("ScorePanel")) return;
+  if (activeAt("PausePanel")) {
+    closePause();
+    round_->ResumeGame();
+  } else if (activeAt("SkillGuidePanel")) {
+    round_->SkillGuide().CloseUIAndResumeGame();
+  } else if (activeAt("LeakGuidePanel")) {
+    round_->LeakGuide().CloseUIAndResumeGame();
+  } else {
+    onPause();
+  }
 }
 
 void BingoRoundScreen::closePause() {
@@ -193,6 +214,7 @@ void BingoRoundScreen::Update(float dt) {
   }
   for (Lock& l : memory_locks_) release(l);
   release(bingo_lock_);
+  if (round_ && activeAt("PausePanel")) showPauseTimeLeft();
   if (round_ && round_->MainStatus() == BingoGameStatus::Begin) {
     // 4 s of countdown: 3, 2, 1, then "GO!" in the last second.
     const int n = static_cast<int>(std::ceil(round_->StatusTimer())) - 1;
@@ -439,9 +461,11 @@ void BingoRoundScreen::ShowMemorySelect(int state, const std::vector<int>& offer
       button->find("img_number_selected")->setActive(n > 0 && isPicked);
     }
     setActive("MemorySelectUI/panel_select/panel_line_two", count > 3);
-    const int left = std::max(0, toPick - static_cast<int>(picked.size()));
+    // toPick counts the picks still to make; the label shows them out of all the picks.
+    const int left = std::max(0, toPick);
+    const int all = left + static_cast<int>(picked.size());
     setText("MemorySelectUI/panel_select/txt_des",
-            "Please pick " + std::to_string(left) + "/" + std::to_string(toPick) + "numbers");
+            "Please pick " + std::to_string(left) + "/" + std::to_string(all) + "numbers");
     find("MemorySelectUI/panel_select/stepOne_fill_bar_bg/stepOne_fill_bar")
         ->getComponent<Image>()
         ->setFillAmount(fill);

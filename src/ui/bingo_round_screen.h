@@ -53,6 +53,14 @@ class BingoRoundScreen final : public round::BingoRoundView {
 
   // The end of the round: the result's breakdown and the verifier's verdict.
   void ShowResult(const round::BingoToLuaGameData& result, std::string_view verdict);
+  // The game server's clock in whole seconds, for the time left that the pause panel shows while
+  // it is open (the round's wall-clock limit minus now).
+  void SetServerClock(std::function<long long()> serverSeconds) {
+    server_seconds_ = std::move(serverSeconds);
+  }
+  // The back key (Escape on the desktop): in play it pauses; with the pause panel open it is the
+  // panel's own back, which resumes the round.
+  void OnBack();
   // What the score panel's Continue button does after hiding the panel.
   void OnContinue(std::function<void()> next) { on_continue_ = std::move(next); }
 
@@ -99,6 +107,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void showBall(engine::SceneObject* ball, int number);
   void onPause();
   void closePause();
+  void showPauseTimeLeft();
 
   engine::SceneObject* root_;
   round::BingoManager* round_ = nullptr;
@@ -112,6 +121,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
   int vibrations_ = 0;
   std::string last_sound_;
   std::function<void()> on_continue_;
+  std::function<long long()> server_seconds_;
 };
 
 }  // namespace bingo::ui

@@ -9,8 +9,8 @@
 #include "app/round_entry_file.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vibration.h"
-#include "tests/support/temp_dir.h"
 #include "replay/replay_input.h"
+#include "tests/support/temp_dir.h"
 
 namespace bingo::app {
 namespace {
@@ -146,6 +146,73 @@ TEST_F(ScreenRoundTest, PauseAndResumeThroughThePausePanel) {
   click(*r, screenOf(*r, "PausePanel/panel/btn_resume"));
   EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
   EXPECT_FALSE(r->screen().activeAt("PausePanel"));
+}
+
+// While the pause panel is open it shows the time left before the round's wall-clock limit, as
+// that time runs.
+TEST_F(ScreenRoundTest, ThePausePanelCountsDownTheTimeLeftWhileOpen) {
+  auto r = start(false);
+  frames(*r, 5.0f);
+  click(*r, screenOf(*r, "top_panel/btn_pause"));
+  ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  long long now = r->round().FinalTimer() - 600;
+  r->screen().SetServerClock([&now] { return now; });
+  const std::string label = "PausePanel/panel/txt_time_left";
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->screen().textAt(label), "Time left: 10:00");
+  now += 65;
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->screen().textAt(label), "Time left: 8:55");
+  now += 534;
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->screen().textAt(label), "Time left: 0:01");
+}
+
+// Escape (the back key) pauses a round in play and, with the pause panel open, resumes it; the
+// begin countdown is cut short as by the pause button. Dialogs that need an answer ignore it.
+TEST_F(ScreenRoundTest, TheBackKeyPausesAndThenResumes) {
+  auto r = start(false);
+  auto back = [&r] {
+    r->world().postInput(engine::InputEvent{engine::InputEvent::Kind::Back, 0, 0, 0, 0, {}});
+    r->Frame(1.0f / 60);
+  };
+  r->Frame(1.0f / 60);
+  ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Begin);
+  back();
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  EXPECT_TRUE(r->screen().activeAt("PausePanel"));
+  back();
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FALSE(r->screen().activeAt("PausePanel"));
+  frames(*r, 2.0f);
+  back();
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  r->screen().OpenTimesUpDialog("dialog_title_timesup", "dialog_des_timesup");
+  back();
+  EXPECT_TRUE(r->screen().activeAt("TimesUpDialog"));
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+}
+
+// The memory overlay's label counts the picks still to make out of all of them.
+TEST_F(ScreenRoundTest, TheMemoryLabelCountsPicksLeftOfAll) {
+  const std::string label = "MemorySelectUI/panel_select/txt_des";
+  struct Case {
+    int count;
+    std::vector<int> taps;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {2, {}, "Please pick 2/2numbers"},       {2, {10}, "Please pick 1/2numbers"},
+      {2, {10, 10}, "Please pick 2/2numbers"}, {2, {10, 20}, "Please pick 0/2numbers"},
+      {3, {30}, "Please pick 2/3numbers"},     {1, {10}, "Please pick 0/1numbers"},
+  };
+  for (const Case& c : cases) {
+    auto r = start(false);
+    frames(*r, 5.0f);
+    r->round().OpenMemorySelect({10, 20, 30, 40, 50, 60}, c.count);
+    for (int n : c.taps) r->round().TapMemoryNumber(n);
+    EXPECT_EQ(r->screen().textAt(label), c.shown) << c.count << " picks, " << c.taps.size() << " taps";
+  }
 }
 
 // A player clicking cells by their place on the screen at a display rate with uneven frames; the
