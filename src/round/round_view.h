@@ -43,11 +43,13 @@ class BingoRoundView {
   virtual void PlayCellHit(int /*index*/, std::string_view /*clip*/) {}
   virtual void PulseCell(int /*index*/) {}
 
-  // Balls: the current ball (0: none), its countdown bar, the strip of previous balls (oldest
-  // first) and the called-numbers panel (called[n - 1] for ball n).
+  // Balls: the current ball with its countdown bar (both shown from the first ball on), a ball
+  // joining the strip of previous balls, the reset of both at a round's set-up (no current ball,
+  // no bar, an empty strip) and the called-numbers panel (called[n - 1] for ball n).
   virtual void ShowCurrentBall(int /*number*/) {}
   virtual void ShowBallCountdown(float /*fill*/) {}
-  virtual void ShowBallStrip(const std::vector<int>& /*strip*/) {}
+  virtual void AddCacheBall(int /*number*/) {}
+  virtual void ResetBalls() {}
   virtual void ShowCalledNumbers(bool /*open*/, const std::array<bool, BingoConst::MaxNumber>& /*called*/) {}
 
   // Skills.

@@ -28,9 +28,6 @@ const Color kCellDaubed{0.80f, 0.86f, 1, 1};
 const Color kCellPenalty{1, 0.55f, 0.55f, 1};
 const std::array<Color, 4> kBingoLevel{Color{1, 0.83f, 0.30f, 1}, Color{1, 0.66f, 0.25f, 1},
                                        Color{0.95f, 0.45f, 0.30f, 1}, Color{0.85f, 0.30f, 0.60f, 1}};
-const std::array<Color, 5> kColumn{Color{0.25f, 0.56f, 0.96f, 1}, Color{0.91f, 0.31f, 0.42f, 1},
-                                   Color{0.95f, 0.72f, 0.02f, 1}, Color{0.22f, 0.70f, 0.42f, 1},
-                                   Color{0.61f, 0.35f, 0.82f, 1}};
 const char* kSkillNames[] = {"", "Score x", "Pick", "Memory", "Speed", "+Time"};
 const char* kSkillIcons[] = {"", "x2", "?", "M", ">>", "+s"};
 
@@ -49,10 +46,20 @@ std::unique_ptr<BingoRoundScreen> BingoRoundScreen::Create(engine::World& world,
     error = std::string(kDescription) + ": cannot be built";
     return nullptr;
   }
-  return std::unique_ptr<BingoRoundScreen>(new BingoRoundScreen(root));
+  return std::unique_ptr<BingoRoundScreen>(new BingoRoundScreen(root, library.sprites()));
 }
 
-BingoRoundScreen::BingoRoundScreen(SceneObject* root) : root_(root) {
+BingoRoundScreen::~BingoRoundScreen() = default;
+
+BingoRoundScreen::BingoRoundScreen(SceneObject* root, const engine::ui::SpriteStore& sprites)
+    : root_(root), res_(sprites) {
+  current_ball_ = std::make_unique<BingoBallItem>(*find("ball_spawner/current_ball"), res_);
+  std::vector<SceneObject*> stripBalls;
+  for (int k = 0; k < BingoBallStrip::MaxCacheBallsCount + 1; ++k)
+    stripBalls.push_back(find("ball_spawner/ball_strip/ball_" + std::to_string(k)));
+  ball_strip_ = std::make_unique<BingoBallStrip>(
+      std::move(stripBalls), res_,
+      find("ball_spawner/current_ball")->getComponent<engine::ui::RectTransform>()->anchoredPosition());
   for (int i = 0; i < 25; ++i) {
     cell_locks_[static_cast<std::size_t>(i)].button =
         find("grid_bingo/grid/item" + std::to_string(i))->getComponent<Button>();
@@ -345,9 +352,18 @@ void BingoRoundScreen::ShowCell(int index, int number, BingoNumberStatus status)
     default:
       label->object().setActive(false);
       if (bingo) {
-        find(base + "/img_bg")->getComponent<Image>()->setColor(kBingoLevel[static_cast<std::size_t>(level)]);
-        setText(base + "/img_bg/txt_level",
-                "BINGO\n" + std::string(static_cast<std::size_t>(level + 1), '*'));
+        // The level's badge; the coloured plate with its text where the badge is missing.
+        auto* plate = find(base + "/img_bg")->getComponent<Image>();
+        auto badge = res_.GetBingoIcon(static_cast<int>(status));
+        setActive(base + "/img_bg/txt_level", badge == nullptr);
+        if (badge) {
+          plate->setSprite(std::move(badge));
+          plate->setColor(Color{1, 1, 1, 1});
+        } else {
+          plate->setColor(kBingoLevel[static_cast<std::size_t>(level)]);
+          setText(base + "/img_bg/txt_level",
+                  "BINGO\n" + std::string(static_cast<std::size_t>(level + 1), '*'));
+        }
       }
       break;
   }
@@ -378,21 +394,13 @@ void BingoRoundScreen::PulseCell(int index) {
 }
 
 void BingoRoundScreen::showBall(SceneObject* ball, int number) {
-  if (!ball) return;
-  auto* label = ball->find("txt_number")->getComponent<Text>();
-  auto* icon = ball->find("img_icon")->getComponent<Image>();
-  icon->object().setActive(number > 0);
-  label->object().setActive(number > 0);
-  if (number <= 0) return;
-  static const char* kLetters = "BINGO";
-  const int column = round::BingoConst::LetterColumn(number);
-  label->setText(std::string(1, kLetters[column]) + std::to_string(number));
-  icon->setColor(kColumn[static_cast<std::size_t>(column)]);
-  label->setColor(Color{1, 1, 1, 1});
+  if (ball) BingoBallItem(*ball, res_).ResetBallNumber(number);
 }
 
 void BingoRoundScreen::ShowCurrentBall(int number) {
-  showBall(find("ball_spawner/current_ball"), number);
+  current_ball_->SpawnBall(number);
+  // The bar counts down to the next ball from the first ball on.
+  setActive("ball_spawner/img_active_timer_bar_bg", number > 0);
 }
 
 void BingoRoundScreen::ShowBallCountdown(float fill) {
@@ -401,21 +409,27 @@ void BingoRoundScreen::ShowBallCountdown(float fill) {
       ->setFillAmount(fill);
 }
 
-void BingoRoundScreen::ShowBallStrip(const std::vector<int>& strip) {
-  // Newest next to the current ball, on the right.
-  for (int k = 0; k < 4; ++k) {
-    const int from = static_cast<int>(strip.size()) - 4 + k;
-    SceneObject* ball = find("ball_spawner/ball_strip/ball_" + std::to_string(k));
-    showBall(ball, from >= 0 ? strip[static_cast<std::size_t>(from)] : 0);
-  }
+void BingoRoundScreen::AddCacheBall(int number) {
+  ball_strip_->AddCacheBall(number);
+}
+
+void BingoRoundScreen::ResetBalls() {
+  ShowCurrentBall(0);
+  ball_strip_->ResetBalls();
 }
 
 void BingoRoundScreen::ShowCalledNumbers(bool open,
                                          const std::array<bool, round::BingoConst::MaxNumber>& called) {
   setActive("SpawedNumbersUI", open);
   if (!open) return;
-  for (int i = 0; i < round::BingoConst::MaxNumber; ++i)
-    setActive("SpawedNumbersUI/mask_item_" + std::to_string(i), called[static_cast<std::size_t>(i)]);
+  // The 75 numbers in rows by letter column; a called number is lit, its number dark on it.
+  static const Color kCalledNumber{0.106f, 0.165f, 0.353f, 1}, kWaitingNumber{0.5f, 0.56f, 0.75f, 1};
+  for (int i = 0; i < round::BingoConst::MaxNumber; ++i) {
+    const bool lit = called[static_cast<std::size_t>(i)];
+    const std::string base = "SpawedNumbersUI/number_" + std::to_string(i);
+    setActive(base + "/mask_item_" + std::to_string(i), lit);
+    find(base + "/txt_number")->getComponent<Text>()->setColor(lit ? kCalledNumber : kWaitingNumber);
+  }
 }
 
 void BingoRoundScreen::ShowSkillSlot(int slot, const round::SkillSlotLook& look) {
@@ -423,7 +437,14 @@ void BingoRoundScreen::ShowSkillSlot(int slot, const round::SkillSlotLook& look)
   std::string base = "skill_bar/skill_" + std::to_string(slot);
   const int type = look.type >= 1 && look.type <= 5 ? look.type : 0;
   setText(base + "/txt_name", kSkillNames[type]);
+  auto icon = res_.GetSkillIcon(type, std::max(look.level, 1));
+  setActive(base + "/img_icon/txt_icon", icon == nullptr);
   setText(base + "/img_icon/txt_icon", kSkillIcons[type]);
+  if (icon) {
+    auto* image = find(base + "/img_icon")->getComponent<Image>();
+    image->setSprite(std::move(icon));
+    image->setColor(Color{1, 1, 1, 1});
+  }
   // Levels past the marks the slot has show every mark, never more.
   const int shown = std::clamp(look.level, 0, kLevelMarks);
   for (int n = 1; n <= kLevelMarks; ++n) setActive(base + "/level/level_" + std::to_string(n), n <= shown);

@@ -15,6 +15,8 @@
 #include "round/bingo_manager.h"
 #include "round/round_view.h"
 #include "ui/bingo_anim_manager.h"
+#include "ui/bingo_ball_strip.h"
+#include "ui/bingo_res_manager.h"
 
 namespace bingo::ui {
 
@@ -34,6 +36,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
   // Null with the reason when the description cannot be loaded.
   static std::unique_ptr<BingoRoundScreen> Create(engine::World& world, engine::ui::ScreenLibrary& library,
                                                   engine::SceneObject* parent, std::string& error);
+  ~BingoRoundScreen() override;
 
   // Wires the screen's buttons to the round. Call before the round starts.
   // nowMillis: the clock the floating score texts are summed by (steady time when empty).
@@ -43,6 +46,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
 
   engine::SceneObject& root() { return *root_; }
   BingoAnimManager& director() { return *director_; }
+  BingoBallStrip& ballStrip() { return *ball_strip_; }
   engine::SceneObject* find(std::string_view path) const { return root_->find(path); }
   std::string textAt(std::string_view path) const;
   bool activeAt(std::string_view path) const;
@@ -82,7 +86,8 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void PulseCell(int index) override;
   void ShowCurrentBall(int number) override;
   void ShowBallCountdown(float fill) override;
-  void ShowBallStrip(const std::vector<int>& strip) override;
+  void AddCacheBall(int number) override;
+  void ResetBalls() override;
   void ShowCalledNumbers(bool open, const std::array<bool, round::BingoConst::MaxNumber>& called) override;
   void ShowSkillSlot(int slot, const round::SkillSlotLook& look) override;
   void ShowCustomSelect(bool open, int selected, int max, float fill, int seconds) override;
@@ -100,7 +105,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
     engine::ui::Button* button = nullptr;
     float left = 0.0f;
   };
-  explicit BingoRoundScreen(engine::SceneObject* root);
+  BingoRoundScreen(engine::SceneObject* root, const engine::ui::SpriteStore& sprites);
   void setText(std::string_view path, std::string_view text);
   void setActive(std::string_view path, bool active);
   void lock(Lock& l, float seconds);
@@ -110,6 +115,9 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void showPauseTimeLeft();
 
   engine::SceneObject* root_;
+  BingoResManager res_;
+  std::unique_ptr<BingoBallItem> current_ball_;
+  std::unique_ptr<BingoBallStrip> ball_strip_;
   round::BingoManager* round_ = nullptr;
   std::unique_ptr<BingoAnimManager> director_;
   std::array<Lock, 25> cell_locks_{};

@@ -8,6 +8,7 @@
 
 #include "app/round_entry_file.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_store.h"
 #include "engine/vibration.h"
 #include "replay/replay_input.h"
 #include "tests/support/temp_dir.h"
@@ -191,6 +192,84 @@ TEST_F(ScreenRoundTest, TheBackKeyPausesAndThenResumes) {
   back();
   EXPECT_TRUE(r->screen().activeAt("TimesUpDialog"));
   EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+}
+
+// The strip's three moves, each 0.3 s: a new ball comes from the current ball's place at scale 1.1
+// and lands 240 to the left at scale 1; the others slide 200 on; past four the oldest shrinks away
+// and goes back to the pool. A move started on a moving ball first stops the running one.
+TEST_F(ScreenRoundTest, TheBallStripMovesItsBallsInTheirTimes) {
+  auto r = start(false);
+  ui::BingoBallStrip& strip = r->screen().ballStrip();
+  auto at = [&r](ui::BingoBallItem* b) { return b->rect().anchoredPosition(); };
+  auto tick = [&r](float seconds) {
+    for (int i = 0; i < 3; ++i) r->world().tick(seconds / 3);
+  };
+  const engine::ui::Vec2 from = r->screen()
+                                    .find("ball_spawner/current_ball")
+                                    ->getComponent<engine::ui::RectTransform>()
+                                    ->anchoredPosition();
+  ASSERT_EQ(strip.IdleCount(), 5u);
+  EXPECT_FALSE(r->screen().activeAt("ball_spawner/img_active_timer_bar_bg"));
+  strip.AddCacheBall(7);
+  ui::BingoBallItem* first = strip.Strip().back();
+  EXPECT_EQ(at(first).x, from.x);
+  EXPECT_FLOAT_EQ(first->rect().localScale().x, 1.1f);
+  tick(0.15f);
+  EXPECT_NEAR(at(first).x, from.x - 120, 0.5f);
+  EXPECT_NEAR(first->rect().localScale().x, 1.05f, 0.001f);
+  tick(0.15f);
+  EXPECT_NEAR(at(first).x, from.x - 240, 0.01f);
+  EXPECT_NEAR(first->rect().localScale().x, 1.0f, 0.001f);
+  // Four more, each after the last has landed: the oldest leaves, shrinking, then idles again.
+  for (int n : {8, 9, 10}) {
+    strip.AddCacheBall(n);
+    tick(0.3f);
+  }
+  std::vector<float> xs;
+  for (ui::BingoBallItem* b : strip.Strip()) xs.push_back(at(b).x);
+  EXPECT_EQ(xs, (std::vector<float>{from.x - 840, from.x - 640, from.x - 440, from.x - 240}));
+  strip.AddCacheBall(11);
+  EXPECT_EQ(strip.Numbers(), (std::vector<int>{8, 9, 10, 11}));
+  EXPECT_EQ(strip.IdleCount(), 0u);
+  tick(0.15f);
+  EXPECT_NEAR(first->rect().localScale().x, 0.5f, 0.01f);
+  tick(0.16f);
+  EXPECT_EQ(strip.IdleCount(), 1u);
+  EXPECT_FALSE(first->object().activeSelf());
+  EXPECT_EQ(at(first).x, 0.0f);
+  // A ball still sliding is stopped where it is and slides on from there.
+  strip.AddCacheBall(12);
+  ui::BingoBallItem* newest = strip.Strip().back();
+  tick(0.1f);
+  strip.AddCacheBall(13);
+  const float stoppedAt = at(newest).x;
+  EXPECT_NEAR(stoppedAt, from.x - 80, 0.5f);
+  tick(0.3f);
+  EXPECT_NEAR(at(newest).x, stoppedAt - 200, 0.01f);
+  EXPECT_NEAR(newest->rect().localScale().x, 1.1f - 0.1f / 3, 0.001f);  // its scale stays where it stopped
+  // A reset takes every ball back.
+  r->screen().ResetBalls();
+  EXPECT_EQ(strip.IdleCount(), 5u);
+  EXPECT_TRUE(strip.Strip().empty());
+}
+
+// With the pool empty the oldest strip ball is taken for the new number.
+TEST_F(ScreenRoundTest, AnEmptyPoolReusesTheOldestStripBall) {
+  auto r = start(false);
+  std::vector<engine::SceneObject*> two = {r->screen().find("ball_spawner/ball_strip/ball_0"),
+                                           r->screen().find("ball_spawner/ball_strip/ball_1")};
+  engine::ui::SpriteStore sprites;
+  ui::BingoResManager res(sprites);
+  ui::BingoBallStrip strip(two, res, {400, 0});
+  strip.AddCacheBall(1);
+  strip.AddCacheBall(2);
+  ASSERT_EQ(strip.IdleCount(), 0u);
+  ui::BingoBallItem* oldest = strip.Strip().front();
+  strip.AddCacheBall(3);
+  EXPECT_EQ(strip.Numbers(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(strip.Strip().back(), oldest);
+  EXPECT_EQ(oldest->Number(), 3);
+  EXPECT_TRUE(oldest->object().activeSelf());
 }
 
 // The memory overlay's label counts the picks still to make out of all of them.
