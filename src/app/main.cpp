@@ -134,18 +134,16 @@ int main(int argc, char** argv) {
   std::optional<bingo::round::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
 
-  if (!windowOptions.screenshots.empty()) {
-    if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
-    // No scripts offscreen, but the player data is open: the round keeps its result cache there.
-    bingo::app::ClientData data(paths.dataDir);
-    return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
-  }
+  if (!windowOptions.screenshots.empty() && !windowOptions.autoplay)
+    return fail("--screenshots needs --autoplay (the sample player plays)");
   bingo::app::ClientHost client(paths);
   client.Start();
   client.RunUntilScriptsStarted(30.0f);
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
+  // Offscreen too the scripts run: the screen's texts are their language texts.
+  if (!windowOptions.screenshots.empty()) return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
   if (playInWindow) {
     if (bingo::engine::sdl::DesktopWindow::displayAvailable()) {
       // The tutorial comes first until it has been completed or skipped once.

@@ -27,6 +27,14 @@ ScreenRound::ScreenRound(Options options)
   });
 }
 
+void ScreenRound::WindowScripts::OpenPausePanel(int secondsLeft) {
+  if (owner_.screen_) owner_.screen_->OpenPausePanel(secondsLeft);
+}
+
+void ScreenRound::WindowScripts::OpenHowToPlayInGame(int secondsLeft) {
+  if (owner_.screen_) owner_.screen_->OpenHowToPlay(secondsLeft);
+}
+
 long long ScreenRound::SystemClock::GetServerTime() {
   return static_cast<long long>(std::time(nullptr));
 }
@@ -39,6 +47,7 @@ bool ScreenRound::build(std::string& error) {
   ports.view = screen_.get();
   ports.store = &store_;
   ports.clock = &server_clock_;
+  ports.scripts = &scripts_;
   round_ = std::make_unique<round::BingoManager>(ports);
   // Frame time summed, so that pictures of a round played offscreen come out the same each time.
   screen_->Attach(*round_, [this] { return static_cast<long long>(elapsed_ * 1000.0); });

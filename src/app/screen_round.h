@@ -72,6 +72,22 @@ class ScreenRound {
   engine::ui::ContentReader read_;
   engine::ui::ScreenLibrary library_;
   engine::ui::Canvas* canvas_ = nullptr;
+  // The round's script calls as the round window answers them: no A/B groups, no skipped
+  // numbers, no finished rounds; the pause and how-to-play panels on the round screen (the score
+  // panel is the window's own, shown when the round is written and verified).
+  class WindowScripts final : public round::RoundScripts {
+   public:
+    explicit WindowScripts(ScreenRound& owner) : owner_(owner) {}
+    bool IsBCGroup(std::string_view) override { return false; }
+    bool IsIgnoreUsedNumber() override { return false; }
+    int PlayerGameEndCount() override { return 0; }
+    void OpenPausePanel(int secondsLeft) override;
+    void OpenHowToPlayInGame(int secondsLeft) override;
+    void OpenScorePanel(std::string_view) override {}
+
+   private:
+    ScreenRound& owner_;
+  };
   // The game server's clock as this machine sees it: the client plays its rounds offline.
   class SystemClock final : public round::ServerClock {
    public:
@@ -81,6 +97,7 @@ class ScreenRound {
   std::unique_ptr<ui::BingoRoundScreen> screen_;
   GameDataRoundStore store_;
   SystemClock server_clock_;
+  WindowScripts scripts_{*this};
   std::unique_ptr<round::BingoManager> round_;
   round::RoundStepClock clock_;
   round::RoundEntry entry_;

@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vibration.h"
+#include "data/const_string.h"
+#include "foundation/q_string.h"
 
 namespace bingo::ui {
 
@@ -117,9 +119,10 @@ void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long lon
     round_->ToggleCalledNumbers();
   });
   find("top_panel/btn_pause")->getComponent<Button>()->onClick().add([this] { onPause(); });
-  find("top_panel/btn_how_to_play")->getComponent<Button>()->onClick().add([this] {
-    round_->OnClickHowToPlayBtn();
-    if (round_->MainStatus() == BingoGameStatus::Pause) setActive("PausePanel", true);
+  find("top_panel/btn_how_to_play")->getComponent<Button>()->onClick().add([this] { round_->OnClickHowToPlayBtn(); });
+  find("HowToPlayPanel/panel/btn_close")->getComponent<Button>()->onClick().add([this] {
+    setActive("HowToPlayPanel", false);
+    round_->ResumeGame();
   });
   find("PausePanel/panel/btn_resume")->getComponent<Button>()->onClick().add([this] {
     closePause();
@@ -160,23 +163,37 @@ void BingoRoundScreen::Vibrate() {
 
 void BingoRoundScreen::onPause() {
   round_->OnClickPauseBtn();
-  if (round_->MainStatus() != BingoGameStatus::Pause) return;
+}
+
+void BingoRoundScreen::OpenPausePanel(int secondsLeft) {
   setActive("PausePanel", true);
-  showPauseTimeLeft();
+  showTimeLeft("PausePanel/panel/txt_time_left", secondsLeft);
+}
+
+void BingoRoundScreen::OpenHowToPlay(int secondsLeft) {
+  setActive("HowToPlayPanel", true);
+  showTimeLeft("HowToPlayPanel/panel/txt_time_left", secondsLeft);
+}
+
+void BingoRoundScreen::showTimeLeft(std::string_view label, long long secondsLeft) {
+  const long long left = std::max(0LL, secondsLeft);
+  char text[48];
+  std::snprintf(text, sizeof text, "Time left: %lld:%02lld", left / 60, left % 60);
+  setText(label, text);
 }
 
 void BingoRoundScreen::showPauseTimeLeft() {
-  const long long now = server_seconds_ ? server_seconds_() : 0;
-  const long long left = std::max(0LL, round_->FinalTimer() - now);
-  char text[48];
-  std::snprintf(text, sizeof text, "Time left: %lld:%02lld", left / 60, left % 60);
-  setText("PausePanel/panel/txt_time_left", text);
+  if (!server_seconds_) return;  // without a clock the time given at the opening stays
+  const long long left = round_->FinalTimer() - server_seconds_();
+  if (activeAt("PausePanel")) showTimeLeft("PausePanel/panel/txt_time_left", left);
+  if (activeAt("HowToPlayPanel")) showTimeLeft("HowToPlayPanel/panel/txt_time_left", left);
 }
 
 void BingoRoundScreen::OnBack() {
   if (!round_ || activeAt("TimesUpDialog") || activeAt("ScorePanel")) return;
-  if (activeAt("PausePanel")) {
+  if (activeAt("PausePanel") || activeAt("HowToPlayPanel")) {
     closePause();
+    setActive("HowToPlayPanel", false);
     round_->ResumeGame();
   } else if (activeAt("SkillGuidePanel")) {
     round_->SkillGuide().CloseUIAndResumeGame();
@@ -221,7 +238,7 @@ void BingoRoundScreen::Update(float dt) {
   }
   for (Lock& l : memory_locks_) release(l);
   release(bingo_lock_);
-  if (round_ && activeAt("PausePanel")) showPauseTimeLeft();
+  if (round_ && (activeAt("PausePanel") || activeAt("HowToPlayPanel"))) showPauseTimeLeft();
   if (round_ && round_->MainStatus() == BingoGameStatus::Begin) {
     // 4 s of countdown: 3, 2, 1, then "GO!" in the last second.
     const int n = static_cast<int>(std::ceil(round_->StatusTimer())) - 1;
@@ -521,20 +538,22 @@ void BingoRoundScreen::ShowScoreLabel(std::string_view text) {
 void BingoRoundScreen::ShowSkillGuide(bool open, int type, int level, float factor, int seconds) {
   setActive("SkillGuidePanel", open);
   if (!open) return;
-  static const char* kDescriptions[] = {"",
-                                        "Every score counts %s times for a while.",
-                                        "Daub any %s numbers of your choice.",
-                                        "See numbers still to come and daub %s of them at once.",
-                                        "Balls come %s times faster for a while.",
-                                        "Adds %s seconds to the clock."};
   const int t = type >= 1 && type <= 5 ? type : 0;
-  char factorText[16];
-  std::snprintf(factorText, sizeof factorText, "%g", static_cast<double>(factor));
-  char description[160];
-  std::snprintf(description, sizeof description, kDescriptions[t], factorText);
-  setText("SkillGuidePanel/skill_tips/name", kSkillNames[t]);
+  const std::string id = std::to_string(t);
+  // The language texts of the skill: its name, and its description with the factor and twice it.
+  setText("SkillGuidePanel/skill_tips/name", data::ConstString::GetString(kSkillNameId + id));
+  setText("SkillGuidePanel/skill_tips/des",
+          t ? foundation::QString::FormatWith(data::ConstString::GetString(kSkillDescriptionId + id),
+                                              static_cast<double>(factor), static_cast<double>(factor) * 2.0)
+            : std::string());
+  auto icon = res_.GetSkillIcon(t, std::max(level, 1));
+  setActive("SkillGuidePanel/skill_tips/icon/txt", icon == nullptr);
   setText("SkillGuidePanel/skill_tips/icon/txt", kSkillIcons[t]);
-  setText("SkillGuidePanel/skill_tips/des", t ? description : "");
+  if (icon) {
+    auto* image = find("SkillGuidePanel/skill_tips/icon")->getComponent<Image>();
+    image->setSprite(std::move(icon));
+    image->setColor(Color{1, 1, 1, 1});
+  }
   for (int n = 1; n <= 5; ++n)
     setActive("SkillGuidePanel/skill_tips/level/skill_" + std::to_string(n), n == t);
   setText("SkillGuidePanel/skill_tips/level/skill_" + std::to_string(std::max(t, 1)) + "/txt",
@@ -546,7 +565,7 @@ void BingoRoundScreen::ShowLeakGuide(bool open, int cell, int seconds) {
   setActive("LeakGuidePanel", open);
   if (!open || cell < 0 || cell >= 25) return;
   setText("LeakGuidePanel/Light_Ball/panel_teacher/txt_content",
-          "This number was called and is still waiting: daub it! (" + std::to_string(seconds) + ")");
+          foundation::QString::FormatWith(data::ConstString::GetString(kCalledNumberGuideId), seconds));
   auto* cellRect =
       find("grid_bingo/grid/item" + std::to_string(cell))->getComponent<engine::ui::RectTransform>();
   find("LeakGuidePanel/Light_Ball/anim_hightlight")

@@ -32,6 +32,11 @@ class BingoRoundScreen final : public round::BingoRoundView {
   static constexpr float kMemoryLock = 0.5f;
   // The level marks a slot has; a higher level shows them all.
   static constexpr int kLevelMarks = 3;
+  // Language text ids of the guides: the skill's name and description (+ its type) and the
+  // missed-number guide's text, which counts down its seconds.
+  static constexpr const char* kSkillNameId = "key_skill_name_";
+  static constexpr const char* kSkillDescriptionId = "key_skill_";
+  static constexpr const char* kCalledNumberGuideId = "key_guide_called_number";
 
   // Null with the reason when the description cannot be loaded.
   static std::unique_ptr<BingoRoundScreen> Create(engine::World& world, engine::ui::ScreenLibrary& library,
@@ -62,6 +67,10 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void SetServerClock(std::function<long long()> serverSeconds) {
     server_seconds_ = std::move(serverSeconds);
   }
+  // The round's two panels, as its scripts open them: the pause panel and the in-round how-to-play
+  // panel, each with the time left before the round's wall-clock limit.
+  void OpenPausePanel(int secondsLeft);
+  void OpenHowToPlay(int secondsLeft);
   // The back key (Escape on the desktop): in play it pauses; with the pause panel open it is the
   // panel's own back, which resumes the round.
   void OnBack();
@@ -112,6 +121,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void showBall(engine::SceneObject* ball, int number);
   void onPause();
   void closePause();
+  void showTimeLeft(std::string_view label, long long secondsLeft);
   void showPauseTimeLeft();
 
   engine::SceneObject* root_;

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_store.h"
 #include "engine/vibration.h"
+#include "foundation/language_text.h"
 #include "replay/replay_input.h"
 #include "tests/support/temp_dir.h"
 
@@ -167,6 +168,57 @@ TEST_F(ScreenRoundTest, ThePausePanelCountsDownTheTimeLeftWhileOpen) {
   now += 534;
   r->Frame(1.0f / 60);
   EXPECT_EQ(r->screen().textAt(label), "Time left: 0:01");
+}
+
+// "?" pauses the round and opens the how-to-play panel (not the pause panel) with the time left;
+// its button and the back key return to the round.
+TEST_F(ScreenRoundTest, TheHowToPlayButtonOpensItsPanelAndItsButtonResumes) {
+  auto r = start(false);
+  frames(*r, 5.0f);
+  ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  click(*r, screenOf(*r, "top_panel/btn_how_to_play"));
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  EXPECT_TRUE(r->screen().activeAt("HowToPlayPanel"));
+  EXPECT_FALSE(r->screen().activeAt("PausePanel"));
+  const std::string left = r->screen().textAt("HowToPlayPanel/panel/txt_time_left");
+  EXPECT_TRUE(left == "Time left: 10:00" || left == "Time left: 9:59") << left;
+  click(*r, screenOf(*r, "HowToPlayPanel/panel/btn_close"));
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FALSE(r->screen().activeAt("HowToPlayPanel"));
+  click(*r, screenOf(*r, "top_panel/btn_how_to_play"));
+  r->world().postInput(engine::InputEvent{engine::InputEvent::Kind::Back, 0, 0, 0, 0, {}});
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FALSE(r->screen().activeAt("HowToPlayPanel"));
+}
+
+// The guides' texts are language texts: the skill's name and its description with the factor
+// and twice the factor; the missed-number guide's text with its seconds, 7 and then counting down.
+TEST_F(ScreenRoundTest, TheGuidesShowTheirLanguageTextsWithTheirArguments) {
+  std::vector<std::string> asked;
+  foundation::setLanguageLookup([&asked](std::string_view id) {
+    asked.emplace_back(id);
+    if (id == "key_skill_name_3") return std::string("Gedaechtnis");
+    if (id == "key_skill_3") return std::string("Waehle {0} von {1}");
+    if (id == "key_guide_called_number") return std::string("Noch offen ({0})");
+    return std::string(id);
+  });
+  auto r = start(false);
+  ui::BingoRoundScreen& s = r->screen();
+  s.ShowSkillGuide(true, 3, 2, 1.5f, 7);
+  EXPECT_EQ(s.textAt("SkillGuidePanel/skill_tips/name"), "Gedaechtnis");
+  EXPECT_EQ(s.textAt("SkillGuidePanel/skill_tips/des"), "Waehle 1.5 von 3");
+  s.ShowSkillGuide(true, 5, 1, 10.0f, 7);
+  EXPECT_EQ(s.textAt("SkillGuidePanel/skill_tips/name"), "key_skill_name_5");  // no text: the id
+  for (int seconds : {7, 6, 1}) {
+    s.ShowLeakGuide(true, 4, seconds);
+    EXPECT_EQ(s.textAt("LeakGuidePanel/Light_Ball/panel_teacher/txt_content"),
+              "Noch offen (" + std::to_string(seconds) + ")");
+  }
+  foundation::setLanguageLookup(nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"key_skill_name_3", "key_skill_3", "key_skill_name_5", "key_skill_5",
+                                             "key_guide_called_number", "key_guide_called_number",
+                                             "key_guide_called_number"}));
 }
 
 // Escape (the back key) pauses a round in play and, with the pause panel open, resumes it; the
