@@ -243,6 +243,7 @@ void BingoRoundScreen::Update(float dt) {
     // 4 s of countdown: 3, 2, 1, then "GO!" in the last second.
     const int n = static_cast<int>(std::ceil(round_->StatusTimer())) - 1;
     setText("panel_begin_timer/txt_count", n > 0 ? std::to_string(n) : "GO!");
+    setActive("panel_begin_timer/txt_ready", n > 0);  // "GO!" stands alone
   }
   director_->Update(dt);
 }
@@ -279,7 +280,9 @@ void BingoRoundScreen::ShowRoundScreen(bool shown) {
 
 void BingoRoundScreen::ShowBeginPanel(bool shown) {
   setActive("panel_begin_timer", shown);
-  if (shown) setText("panel_begin_timer/txt_count", "3");
+  if (!shown) return;
+  setText("panel_begin_timer/txt_count", "3");
+  setActive("panel_begin_timer/txt_ready", true);
 }
 
 void BingoRoundScreen::ShowGameTimer(std::string_view text) {

@@ -74,6 +74,7 @@ TEST_F(ScreenRoundTest, TheScreenFollowsTheRound) {
   EXPECT_FALSE(s.activeAt("top_panel/txt_score_factor"));
   frames(*r, 3.2f);
   EXPECT_EQ(s.textAt("panel_begin_timer/txt_count"), "GO!");
+  EXPECT_FALSE(s.activeAt("panel_begin_timer/txt_ready"));
   frames(*r, 1.0f);
   ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
   EXPECT_FALSE(s.activeAt("panel_begin_timer"));
