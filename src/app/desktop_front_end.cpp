@@ -200,10 +200,7 @@ int runWindow(const Request& r, const std::optional<std::string>& home,
         last = now;
         // Real frame times; the frame clock caps a long one.
         running = window->frame(world, renderer, dt);
-        // At most 60 frames a second, also where vsync is claimed but not real (a virtual display).
-        double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
+        engine::sdl::DesktopWindow::capFrameRate(now, kFrameTime);
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "app/lua_probe.h"
 #include "app/online_window.h"
 #include "app/round_entry_file.h"
+#include "app/round_record_file.h"
 #include "app/round_window.h"
 #include "data/game_data.h"
 #include "engine/command_line.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--lua-path") {
-      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) return fail("--lua-path needs a folder");
+      if (i + 1 >= options.rest.size() || options.rest[i + 1].empty())
+        return fail("--lua-path needs a folder");
       luaModuleFolder = options.rest[++i];
       continue;
     }
@@ -154,18 +156,16 @@ int main(int argc, char** argv) {
   std::optional<bingo::round::RoundEntry> entry = bingo::app::ReadRoundEntryFile(roundFile, error);
   if (!entry) return fail(error);
 
-  if (!windowOptions.screenshots.empty()) {
-    if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
-    // No scripts offscreen, but the player data is open: the round keeps its result cache there.
-    bingo::app::ClientData data(paths.dataDir);
-    return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
-  }
+  if (!windowOptions.screenshots.empty() && !windowOptions.autoplay)
+    return fail("--screenshots needs --autoplay (the sample player plays)");
   bingo::app::ClientHost client(paths);
   client.Start();
   client.RunUntilScriptsStarted(30.0f);
   std::printf("bingo-client: client scripts %s\n", client.ScriptsStarted() ? "started" : "did not start");
   if (!client.ScriptsStarted()) return 1;
   int run = client.data().CountRun();
+  // Offscreen too the scripts run: the screen's texts are their language texts.
+  if (!windowOptions.screenshots.empty()) return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
   if (playInWindow) {
     if (bingo::engine::sdl::DesktopWindow::displayAvailable()) {
       // The tutorial comes first until it has been completed or skipped once.
@@ -190,10 +190,16 @@ int main(int argc, char** argv) {
   play.store = &store;
   bingo::replay::ReplayCase recorded = bingo::replay::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
+  const std::filesystem::path recordFile = bingo::app::WriteRoundRecord(paths.dataDir, recorded, error);
 
   const auto& score = *recorded.claimed->score;
   std::printf("round over: %s, %zu actions logged\n", endName(recorded.claimed->events->room_close_type),
               recorded.operations.size());
+  if (recordFile.empty()) {
+    std::printf("round not saved: %s\n", error.c_str());
+  } else {
+    std::printf("written to %s\n", recordFile.c_str());
+  }
   std::printf("score: daubs %d, lines %d, multi-line %d, multiplier %d, time %d, penalties %d, total %d\n",
               score.daub_score, score.bingo_score, score.multi_bingo_score, score.extra_score,
               score.time_score, score.penalties, score.total);

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <system_error>
 
-#include <unistd.h>
-
+#include "engine/durable_file.h"
+#include "engine/owner_only_files.h"
 #include "replay/replay_input.h"
 
 namespace bingo::app {
@@ -24,38 +24,21 @@ std::string stamp() {
   return text;
 }
 
-bool writeAll(const fs::path& file, const std::string& bytes) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fileno(f)) == 0 && ok;
-  return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 fs::path WriteRoundRecord(const fs::path& dataDir, const replay::ReplayCase& round, std::string& error) {
   std::error_code ec;
   const fs::path folder = dataDir / "rounds";
-  fs::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot make " + folder.string() + ": " + ec.message();
+  if (std::error_code made = engine::makeOwnerOnlyFolders(folder)) {
+    error = "cannot make " + folder.string() + ": " + made.message();
     return {};
   }
   const std::string base = "round-" + stamp();
   fs::path target = folder / (base + ".json");
   for (int n = 2; fs::exists(target, ec); ++n) target = folder / (base + "-" + std::to_string(n) + ".json");
-  const fs::path part = target.string() + ".part";
-  if (!writeAll(part, replay::ReplayCaseToJson(round) + "\n")) {
-    fs::remove(part, ec);
-    error = "cannot write " + part.string();
-    return {};
-  }
-  fs::rename(part, target, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    error = "cannot rename " + part.string() + ": " + ec.message();
+  if (std::string why = engine::writeFileDurably(target, replay::ReplayCaseToJson(round) + "\n");
+      !why.empty()) {
+    error = why;
     return {};
   }
   return target;

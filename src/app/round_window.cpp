@@ -140,11 +140,8 @@ int runWindow(const engine::AppPaths& paths, const round::RoundEntry& entry, con
     window->beginFrame();
     renderer.draw(round.world());
     window->present();
-    if (!window->vsync()) {
-      const double spent =
-          static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-      if (spent < kDisplayFrame) SDL_Delay(static_cast<Uint32>((kDisplayFrame - spent) * 1000.0));
-    }
+    // At most 60 frames a second, as the showcase window.
+    engine::sdl::DesktopWindow::capFrameRate(now, kDisplayFrame);
   }
   engine::ui::FontMetrics::setCurrent(nullptr);
   if (!reported) code = report(round);

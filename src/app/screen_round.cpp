@@ -3,6 +3,7 @@
 #include "app/round_record_file.h"
 
 #include <cmath>
+#include <ctime>
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 
@@ -16,7 +17,26 @@ ScreenRound::ScreenRound(Options options)
   engine::SceneObject* canvasObject = world_.createObject("RoundCanvas");
   canvasObject->addComponent<engine::ui::RectTransform>();
   canvas_ = canvasObject->addComponent<engine::ui::Canvas>();
-  input_.attach();
+  // The back key goes to the round screen, everything else to the widgets.
+  world_.setInputHandler([this](const engine::InputEvent& e) {
+    if (e.kind == engine::InputEvent::Kind::Back) {
+      if (screen_) screen_->OnBack();
+      return;
+    }
+    input_.handle(e);
+  });
+}
+
+void ScreenRound::WindowScripts::OpenPausePanel(int secondsLeft) {
+  if (owner_.screen_) owner_.screen_->OpenPausePanel(secondsLeft);
+}
+
+void ScreenRound::WindowScripts::OpenHowToPlayInGame(int secondsLeft) {
+  if (owner_.screen_) owner_.screen_->OpenHowToPlay(secondsLeft);
+}
+
+long long ScreenRound::SystemClock::GetServerTime() {
+  return static_cast<long long>(std::time(nullptr));
 }
 
 bool ScreenRound::build(std::string& error) {
@@ -26,9 +46,12 @@ bool ScreenRound::build(std::string& error) {
   round::RoundPorts ports;
   ports.view = screen_.get();
   ports.store = &store_;
+  ports.clock = &server_clock_;
+  ports.scripts = &scripts_;
   round_ = std::make_unique<round::BingoManager>(ports);
   // Frame time summed, so that pictures of a round played offscreen come out the same each time.
   screen_->Attach(*round_, [this] { return static_cast<long long>(elapsed_ * 1000.0); });
+  screen_->SetServerClock([this] { return server_clock_.GetServerTime(); });
   // After the score panel, the next round.
   screen_->OnContinue([this] { next_round_ = finished_; });
   return true;

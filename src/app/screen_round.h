@@ -11,10 +11,10 @@
 #include "engine/ui/screen_description.h"
 #include "engine/ui/sprite_store.h"
 #include "engine/world.h"
-#include "round/bingo_manager.h"
-#include "round/round_step_clock.h"
 #include "replay/round_replayer.h"
 #include "replay/sample_player.h"
+#include "round/bingo_manager.h"
+#include "round/round_step_clock.h"
 #include "ui/bingo_round_screen.h"
 
 namespace bingo::app {
@@ -74,8 +74,32 @@ class ScreenRound {
   engine::ui::ContentReader read_;
   engine::ui::ScreenLibrary library_;
   engine::ui::Canvas* canvas_ = nullptr;
+  // The round's script calls as the round window answers them: no A/B groups, no skipped
+  // numbers, no finished rounds; the pause and how-to-play panels on the round screen (the score
+  // panel is the window's own, shown when the round is written and verified).
+  class WindowScripts final : public round::RoundScripts {
+   public:
+    explicit WindowScripts(ScreenRound& owner) : owner_(owner) {}
+    bool IsBCGroup(std::string_view) override { return false; }
+    bool IsIgnoreUsedNumber() override { return false; }
+    int PlayerGameEndCount() override { return 0; }
+    void OpenPausePanel(int secondsLeft) override;
+    void OpenHowToPlayInGame(int secondsLeft) override;
+    void OpenScorePanel(std::string_view) override {}
+
+   private:
+    ScreenRound& owner_;
+  };
+  // The game server's clock as this machine sees it: the client plays its rounds offline.
+  class SystemClock final : public round::ServerClock {
+   public:
+    long long GetServerTime() override;
+  };
+
   std::unique_ptr<ui::BingoRoundScreen> screen_;
   GameDataRoundStore store_;
+  SystemClock server_clock_;
+  WindowScripts scripts_{*this};
   std::unique_ptr<round::BingoManager> round_;
   round::RoundStepClock clock_;
   round::RoundEntry entry_;

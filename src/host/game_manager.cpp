@@ -13,6 +13,7 @@
 #include "data/game_data.h"
 #include "engine/durable_file.h"
 #include "engine/log.h"
+#include "engine/owner_only_files.h"
 #include "engine/world.h"
 #include "foundation/basic_events_dispatcher.h"
 #include "foundation/language_text.h"

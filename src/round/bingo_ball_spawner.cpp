@@ -28,10 +28,7 @@ void BingoBallSpawner::InitGame() {
   }
   current_ball_ = 0;
   cache_balls_.clear();
-  if (BingoRoundView* view = manager_.View()) {
-    view->ShowCurrentBall(0);
-    view->ShowBallStrip(cache_balls_);
-  }
+  if (BingoRoundView* view = manager_.View()) view->ResetBalls();
 }
 
 void BingoBallSpawner::SetSpawnCDFactor(float factor) {
@@ -104,7 +101,7 @@ void BingoBallSpawner::AddCacheBall(int number) {
   if (static_cast<int>(cache_balls_.size()) + 1 > BingoConst::MaxCacheBallsCount)
     cache_balls_.erase(cache_balls_.begin());
   cache_balls_.push_back(number);
-  if (BingoRoundView* view = manager_.View()) view->ShowBallStrip(cache_balls_);
+  if (BingoRoundView* view = manager_.View()) view->AddCacheBall(number);
 }
 
 void BingoBallSpawner::OpenAndClose() {

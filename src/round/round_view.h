@@ -43,18 +43,21 @@ class BingoRoundView {
   virtual void PlayCellHit(int /*index*/, std::string_view /*clip*/) {}
   virtual void PulseCell(int /*index*/) {}
 
-  // Balls: the current ball (0: none), its countdown bar, the strip of previous balls (oldest
-  // first) and the called-numbers panel (called[n - 1] for ball n).
+  // Balls: the current ball with its countdown bar (both shown from the first ball on), a ball
+  // joining the strip of previous balls, the reset of both at a round's set-up (no current ball,
+  // no bar, an empty strip) and the called-numbers panel (called[n - 1] for ball n).
   virtual void ShowCurrentBall(int /*number*/) {}
   virtual void ShowBallCountdown(float /*fill*/) {}
-  virtual void ShowBallStrip(const std::vector<int>& /*strip*/) {}
+  virtual void AddCacheBall(int /*number*/) {}
+  virtual void ResetBalls() {}
   virtual void ShowCalledNumbers(bool /*open*/, const std::array<bool, BingoConst::MaxNumber>& /*called*/) {}
 
   // Skills.
   virtual void ShowSkillSlot(int /*slot*/, const SkillSlotLook& /*look*/) {}
   virtual void ShowCustomSelect(bool /*open*/, int /*selected*/, int /*max*/, float /*fill*/,
                                 int /*seconds*/) {}
-  // state 1 picking, 2 daubing, 3 closed; offered: the numbers on the buttons (0: no button).
+  // state 1 picking, 2 daubing, 3 closed; offered: the numbers on the buttons (0: no button);
+  // toPick: the picks still to make.
   virtual void ShowMemorySelect(int /*state*/, const std::vector<int>& /*offered*/,
                                 const std::vector<int>& /*picked*/, int /*toPick*/, float /*fill*/,
                                 int /*seconds*/) {}

@@ -61,7 +61,11 @@ SceneObject* BingoAnimManager::find(std::string_view path) const {
 BingoAnimManager::Single BingoAnimManager::single(std::string_view path) {
   Single s;
   s.object = find(path);
-  if (s.object) s.text = s.object->getComponent<Text>();
+  if (!s.object) return s;
+  // The text is the object's own, or that of its child "txt" over a backing plate.
+  s.text = s.object->getComponent<Text>();
+  if (!s.text)
+    if (engine::SceneObject* t = s.object->find("txt")) s.text = t->getComponent<Text>();
   return s;
 }
 

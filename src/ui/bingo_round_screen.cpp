@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vibration.h"
+#include "data/const_string.h"
+#include "foundation/q_string.h"
 
 namespace bingo::ui {
 
@@ -28,9 +30,6 @@ const Color kCellDaubed{0.80f, 0.86f, 1, 1};
 const Color kCellPenalty{1, 0.55f, 0.55f, 1};
 const std::array<Color, 4> kBingoLevel{Color{1, 0.83f, 0.30f, 1}, Color{1, 0.66f, 0.25f, 1},
                                        Color{0.95f, 0.45f, 0.30f, 1}, Color{0.85f, 0.30f, 0.60f, 1}};
-const std::array<Color, 5> kColumn{Color{0.25f, 0.56f, 0.96f, 1}, Color{0.91f, 0.31f, 0.42f, 1},
-                                   Color{0.95f, 0.72f, 0.02f, 1}, Color{0.22f, 0.70f, 0.42f, 1},
-                                   Color{0.61f, 0.35f, 0.82f, 1}};
 const char* kSkillNames[] = {"", "Score x", "Pick", "Memory", "Speed", "+Time"};
 const char* kSkillIcons[] = {"", "x2", "?", "M", ">>", "+s"};
 
@@ -49,10 +48,20 @@ std::unique_ptr<BingoRoundScreen> BingoRoundScreen::Create(engine::World& world,
     error = std::string(kDescription) + ": cannot be built";
     return nullptr;
   }
-  return std::unique_ptr<BingoRoundScreen>(new BingoRoundScreen(root));
+  return std::unique_ptr<BingoRoundScreen>(new BingoRoundScreen(root, library.sprites()));
 }
 
-BingoRoundScreen::BingoRoundScreen(SceneObject* root) : root_(root) {
+BingoRoundScreen::~BingoRoundScreen() = default;
+
+BingoRoundScreen::BingoRoundScreen(SceneObject* root, const engine::ui::SpriteStore& sprites)
+    : root_(root), res_(sprites) {
+  current_ball_ = std::make_unique<BingoBallItem>(*find("ball_spawner/current_ball"), res_);
+  std::vector<SceneObject*> stripBalls;
+  for (int k = 0; k < BingoBallStrip::MaxCacheBallsCount + 1; ++k)
+    stripBalls.push_back(find("ball_spawner/ball_strip/ball_" + std::to_string(k)));
+  ball_strip_ = std::make_unique<BingoBallStrip>(
+      std::move(stripBalls), res_,
+      find("ball_spawner/current_ball")->getComponent<engine::ui::RectTransform>()->anchoredPosition());
   for (int i = 0; i < 25; ++i) {
     cell_locks_[static_cast<std::size_t>(i)].button =
         find("grid_bingo/grid/item" + std::to_string(i))->getComponent<Button>();
@@ -110,9 +119,10 @@ void BingoRoundScreen::Attach(round::BingoManager& round, std::function<long lon
     round_->ToggleCalledNumbers();
   });
   find("top_panel/btn_pause")->getComponent<Button>()->onClick().add([this] { onPause(); });
-  find("top_panel/btn_how_to_play")->getComponent<Button>()->onClick().add([this] {
-    round_->OnClickHowToPlayBtn();
-    if (round_->MainStatus() == BingoGameStatus::Pause) setActive("PausePanel", true);
+  find("top_panel/btn_how_to_play")->getComponent<Button>()->onClick().add([this] { round_->OnClickHowToPlayBtn(); });
+  find("HowToPlayPanel/panel/btn_close")->getComponent<Button>()->onClick().add([this] {
+    setActive("HowToPlayPanel", false);
+    round_->ResumeGame();
   });
   find("PausePanel/panel/btn_resume")->getComponent<Button>()->onClick().add([this] {
     closePause();
@@ -153,10 +163,45 @@ void BingoRoundScreen::Vibrate() {
 
 void BingoRoundScreen::onPause() {
   round_->OnClickPauseBtn();
-  if (round_->MainStatus() != BingoGameStatus::Pause) return;
-  setText("PausePanel/panel/txt_time_left",
-          "Time on the clock: " + std::to_string(static_cast<int>(std::ceil(round_->GameTimer()))) + " s");
+}
+
+void BingoRoundScreen::OpenPausePanel(int secondsLeft) {
   setActive("PausePanel", true);
+  showTimeLeft("PausePanel/panel/txt_time_left", secondsLeft);
+}
+
+void BingoRoundScreen::OpenHowToPlay(int secondsLeft) {
+  setActive("HowToPlayPanel", true);
+  showTimeLeft("HowToPlayPanel/panel/txt_time_left", secondsLeft);
+}
+
+void BingoRoundScreen::showTimeLeft(std::string_view label, long long secondsLeft) {
+  const long long left = std::max(0LL, secondsLeft);
+  char text[48];
+  std::snprintf(text, sizeof text, "Time left: %lld:%02lld", left / 60, left % 60);
+  setText(label, text);
+}
+
+void BingoRoundScreen::showPauseTimeLeft() {
+  if (!server_seconds_) return;  // without a clock the time given at the opening stays
+  const long long left = round_->FinalTimer() - server_seconds_();
+  if (activeAt("PausePanel")) showTimeLeft("PausePanel/panel/txt_time_left", left);
+  if (activeAt("HowToPlayPanel")) showTimeLeft("HowToPlayPanel/panel/txt_time_left", left);
+}
+
+void BingoRoundScreen::OnBack() {
+  if (!round_ || activeAt("TimesUpDialog") || activeAt("ScorePanel")) return;
+  if (activeAt("PausePanel") || activeAt("HowToPlayPanel")) {
+    closePause();
+    setActive("HowToPlayPanel", false);
+    round_->ResumeGame();
+  } else if (activeAt("SkillGuidePanel")) {
+    round_->SkillGuide().CloseUIAndResumeGame();
+  } else if (activeAt("LeakGuidePanel")) {
+    round_->LeakGuide().CloseUIAndResumeGame();
+  } else {
+    onPause();
+  }
 }
 
 void BingoRoundScreen::closePause() {
@@ -193,10 +238,12 @@ void BingoRoundScreen::Update(float dt) {
   }
   for (Lock& l : memory_locks_) release(l);
   release(bingo_lock_);
+  if (round_ && (activeAt("PausePanel") || activeAt("HowToPlayPanel"))) showPauseTimeLeft();
   if (round_ && round_->MainStatus() == BingoGameStatus::Begin) {
     // 4 s of countdown: 3, 2, 1, then "GO!" in the last second.
     const int n = static_cast<int>(std::ceil(round_->StatusTimer())) - 1;
     setText("panel_begin_timer/txt_count", n > 0 ? std::to_string(n) : "GO!");
+    setActive("panel_begin_timer/txt_ready", n > 0);  // "GO!" stands alone
   }
   director_->Update(dt);
 }
@@ -233,7 +280,9 @@ void BingoRoundScreen::ShowRoundScreen(bool shown) {
 
 void BingoRoundScreen::ShowBeginPanel(bool shown) {
   setActive("panel_begin_timer", shown);
-  if (shown) setText("panel_begin_timer/txt_count", "3");
+  if (!shown) return;
+  setText("panel_begin_timer/txt_count", "3");
+  setActive("panel_begin_timer/txt_ready", true);
 }
 
 void BingoRoundScreen::ShowGameTimer(std::string_view text) {
@@ -323,9 +372,18 @@ void BingoRoundScreen::ShowCell(int index, int number, BingoNumberStatus status)
     default:
       label->object().setActive(false);
       if (bingo) {
-        find(base + "/img_bg")->getComponent<Image>()->setColor(kBingoLevel[static_cast<std::size_t>(level)]);
-        setText(base + "/img_bg/txt_level",
-                "BINGO\n" + std::string(static_cast<std::size_t>(level + 1), '*'));
+        // The level's badge; the coloured plate with its text where the badge is missing.
+        auto* plate = find(base + "/img_bg")->getComponent<Image>();
+        auto badge = res_.GetBingoIcon(static_cast<int>(status));
+        setActive(base + "/img_bg/txt_level", badge == nullptr);
+        if (badge) {
+          plate->setSprite(std::move(badge));
+          plate->setColor(Color{1, 1, 1, 1});
+        } else {
+          plate->setColor(kBingoLevel[static_cast<std::size_t>(level)]);
+          setText(base + "/img_bg/txt_level",
+                  "BINGO\n" + std::string(static_cast<std::size_t>(level + 1), '*'));
+        }
       }
       break;
   }
@@ -356,21 +414,13 @@ void BingoRoundScreen::PulseCell(int index) {
 }
 
 void BingoRoundScreen::showBall(SceneObject* ball, int number) {
-  if (!ball) return;
-  auto* label = ball->find("txt_number")->getComponent<Text>();
-  auto* icon = ball->find("img_icon")->getComponent<Image>();
-  icon->object().setActive(number > 0);
-  label->object().setActive(number > 0);
-  if (number <= 0) return;
-  static const char* kLetters = "BINGO";
-  const int column = round::BingoConst::LetterColumn(number);
-  label->setText(std::string(1, kLetters[column]) + std::to_string(number));
-  icon->setColor(kColumn[static_cast<std::size_t>(column)]);
-  label->setColor(Color{1, 1, 1, 1});
+  if (ball) BingoBallItem(*ball, res_).ResetBallNumber(number);
 }
 
 void BingoRoundScreen::ShowCurrentBall(int number) {
-  showBall(find("ball_spawner/current_ball"), number);
+  current_ball_->SpawnBall(number);
+  // The bar counts down to the next ball from the first ball on.
+  setActive("ball_spawner/img_active_timer_bar_bg", number > 0);
 }
 
 void BingoRoundScreen::ShowBallCountdown(float fill) {
@@ -379,21 +429,27 @@ void BingoRoundScreen::ShowBallCountdown(float fill) {
       ->setFillAmount(fill);
 }
 
-void BingoRoundScreen::ShowBallStrip(const std::vector<int>& strip) {
-  // Newest next to the current ball, on the right.
-  for (int k = 0; k < 4; ++k) {
-    const int from = static_cast<int>(strip.size()) - 4 + k;
-    SceneObject* ball = find("ball_spawner/ball_strip/ball_" + std::to_string(k));
-    showBall(ball, from >= 0 ? strip[static_cast<std::size_t>(from)] : 0);
-  }
+void BingoRoundScreen::AddCacheBall(int number) {
+  ball_strip_->AddCacheBall(number);
+}
+
+void BingoRoundScreen::ResetBalls() {
+  ShowCurrentBall(0);
+  ball_strip_->ResetBalls();
 }
 
 void BingoRoundScreen::ShowCalledNumbers(bool open,
                                          const std::array<bool, round::BingoConst::MaxNumber>& called) {
   setActive("SpawedNumbersUI", open);
   if (!open) return;
-  for (int i = 0; i < round::BingoConst::MaxNumber; ++i)
-    setActive("SpawedNumbersUI/mask_item_" + std::to_string(i), called[static_cast<std::size_t>(i)]);
+  // The 75 numbers in rows by letter column; a called number is lit, its number dark on it.
+  static const Color kCalledNumber{0.106f, 0.165f, 0.353f, 1}, kWaitingNumber{0.5f, 0.56f, 0.75f, 1};
+  for (int i = 0; i < round::BingoConst::MaxNumber; ++i) {
+    const bool lit = called[static_cast<std::size_t>(i)];
+    const std::string base = "SpawedNumbersUI/number_" + std::to_string(i);
+    setActive(base + "/mask_item_" + std::to_string(i), lit);
+    find(base + "/txt_number")->getComponent<Text>()->setColor(lit ? kCalledNumber : kWaitingNumber);
+  }
 }
 
 void BingoRoundScreen::ShowSkillSlot(int slot, const round::SkillSlotLook& look) {
@@ -401,7 +457,14 @@ void BingoRoundScreen::ShowSkillSlot(int slot, const round::SkillSlotLook& look)
   std::string base = "skill_bar/skill_" + std::to_string(slot);
   const int type = look.type >= 1 && look.type <= 5 ? look.type : 0;
   setText(base + "/txt_name", kSkillNames[type]);
+  auto icon = res_.GetSkillIcon(type, std::max(look.level, 1));
+  setActive(base + "/img_icon/txt_icon", icon == nullptr);
   setText(base + "/img_icon/txt_icon", kSkillIcons[type]);
+  if (icon) {
+    auto* image = find(base + "/img_icon")->getComponent<Image>();
+    image->setSprite(std::move(icon));
+    image->setColor(Color{1, 1, 1, 1});
+  }
   // Levels past the marks the slot has show every mark, never more.
   const int shown = std::clamp(look.level, 0, kLevelMarks);
   for (int n = 1; n <= kLevelMarks; ++n) setActive(base + "/level/level_" + std::to_string(n), n <= shown);
@@ -439,9 +502,11 @@ void BingoRoundScreen::ShowMemorySelect(int state, const std::vector<int>& offer
       button->find("img_number_selected")->setActive(n > 0 && isPicked);
     }
     setActive("MemorySelectUI/panel_select/panel_line_two", count > 3);
-    const int left = std::max(0, toPick - static_cast<int>(picked.size()));
+    // toPick counts the picks still to make; the label shows them out of all the picks.
+    const int left = std::max(0, toPick);
+    const int all = left + static_cast<int>(picked.size());
     setText("MemorySelectUI/panel_select/txt_des",
-            "Please pick " + std::to_string(left) + "/" + std::to_string(toPick) + "numbers");
+            "Please pick " + std::to_string(left) + "/" + std::to_string(all) + "numbers");
     find("MemorySelectUI/panel_select/stepOne_fill_bar_bg/stepOne_fill_bar")
         ->getComponent<Image>()
         ->setFillAmount(fill);
@@ -476,20 +541,22 @@ void BingoRoundScreen::ShowScoreLabel(std::string_view text) {
 void BingoRoundScreen::ShowSkillGuide(bool open, int type, int level, float factor, int seconds) {
   setActive("SkillGuidePanel", open);
   if (!open) return;
-  static const char* kDescriptions[] = {"",
-                                        "Every score counts %s times for a while.",
-                                        "Daub any %s numbers of your choice.",
-                                        "See numbers still to come and daub %s of them at once.",
-                                        "Balls come %s times faster for a while.",
-                                        "Adds %s seconds to the clock."};
   const int t = type >= 1 && type <= 5 ? type : 0;
-  char factorText[16];
-  std::snprintf(factorText, sizeof factorText, "%g", static_cast<double>(factor));
-  char description[160];
-  std::snprintf(description, sizeof description, kDescriptions[t], factorText);
-  setText("SkillGuidePanel/skill_tips/name", kSkillNames[t]);
+  const std::string id = std::to_string(t);
+  // The language texts of the skill: its name, and its description with the factor and twice it.
+  setText("SkillGuidePanel/skill_tips/name", data::ConstString::GetString(kSkillNameId + id));
+  setText("SkillGuidePanel/skill_tips/des",
+          t ? foundation::QString::FormatWith(data::ConstString::GetString(kSkillDescriptionId + id),
+                                              static_cast<double>(factor), static_cast<double>(factor) * 2.0)
+            : std::string());
+  auto icon = res_.GetSkillIcon(t, std::max(level, 1));
+  setActive("SkillGuidePanel/skill_tips/icon/txt", icon == nullptr);
   setText("SkillGuidePanel/skill_tips/icon/txt", kSkillIcons[t]);
-  setText("SkillGuidePanel/skill_tips/des", t ? description : "");
+  if (icon) {
+    auto* image = find("SkillGuidePanel/skill_tips/icon")->getComponent<Image>();
+    image->setSprite(std::move(icon));
+    image->setColor(Color{1, 1, 1, 1});
+  }
   for (int n = 1; n <= 5; ++n)
     setActive("SkillGuidePanel/skill_tips/level/skill_" + std::to_string(n), n == t);
   setText("SkillGuidePanel/skill_tips/level/skill_" + std::to_string(std::max(t, 1)) + "/txt",
@@ -501,7 +568,7 @@ void BingoRoundScreen::ShowLeakGuide(bool open, int cell, int seconds) {
   setActive("LeakGuidePanel", open);
   if (!open || cell < 0 || cell >= 25) return;
   setText("LeakGuidePanel/Light_Ball/panel_teacher/txt_content",
-          "This number was called and is still waiting: daub it! (" + std::to_string(seconds) + ")");
+          foundation::QString::FormatWith(data::ConstString::GetString(kCalledNumberGuideId), seconds));
   auto* cellRect =
       find("grid_bingo/grid/item" + std::to_string(cell))->getComponent<engine::ui::RectTransform>();
   find("LeakGuidePanel/Light_Ball/anim_hightlight")

@@ -15,6 +15,8 @@
 #include "round/bingo_manager.h"
 #include "round/round_view.h"
 #include "ui/bingo_anim_manager.h"
+#include "ui/bingo_ball_strip.h"
+#include "ui/bingo_res_manager.h"
 
 namespace bingo::ui {
 
@@ -30,10 +32,16 @@ class BingoRoundScreen final : public round::BingoRoundView {
   static constexpr float kMemoryLock = 0.5f;
   // The level marks a slot has; a higher level shows them all.
   static constexpr int kLevelMarks = 3;
+  // Language text ids of the guides: the skill's name and description (+ its type) and the
+  // missed-number guide's text, which counts down its seconds.
+  static constexpr const char* kSkillNameId = "key_skill_name_";
+  static constexpr const char* kSkillDescriptionId = "key_skill_";
+  static constexpr const char* kCalledNumberGuideId = "key_guide_called_number";
 
   // Null with the reason when the description cannot be loaded.
   static std::unique_ptr<BingoRoundScreen> Create(engine::World& world, engine::ui::ScreenLibrary& library,
                                                   engine::SceneObject* parent, std::string& error);
+  ~BingoRoundScreen() override;
 
   // Wires the screen's buttons to the round. Call before the round starts.
   // nowMillis: the clock the floating score texts are summed by (steady time when empty).
@@ -43,6 +51,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
 
   engine::SceneObject& root() { return *root_; }
   BingoAnimManager& director() { return *director_; }
+  BingoBallStrip& ballStrip() { return *ball_strip_; }
   engine::SceneObject* find(std::string_view path) const { return root_->find(path); }
   std::string textAt(std::string_view path) const;
   bool activeAt(std::string_view path) const;
@@ -53,6 +62,18 @@ class BingoRoundScreen final : public round::BingoRoundView {
 
   // The end of the round: the result's breakdown and the verifier's verdict.
   void ShowResult(const round::BingoToLuaGameData& result, std::string_view verdict);
+  // The game server's clock in whole seconds, for the time left that the pause panel shows while
+  // it is open (the round's wall-clock limit minus now).
+  void SetServerClock(std::function<long long()> serverSeconds) {
+    server_seconds_ = std::move(serverSeconds);
+  }
+  // The round's two panels, as its scripts open them: the pause panel and the in-round how-to-play
+  // panel, each with the time left before the round's wall-clock limit.
+  void OpenPausePanel(int secondsLeft);
+  void OpenHowToPlay(int secondsLeft);
+  // The back key (Escape on the desktop): in play it pauses; with the pause panel open it is the
+  // panel's own back, which resumes the round.
+  void OnBack();
   // What the score panel's Continue button does after hiding the panel.
   void OnContinue(std::function<void()> next) { on_continue_ = std::move(next); }
 
@@ -74,7 +95,8 @@ class BingoRoundScreen final : public round::BingoRoundView {
   void PulseCell(int index) override;
   void ShowCurrentBall(int number) override;
   void ShowBallCountdown(float fill) override;
-  void ShowBallStrip(const std::vector<int>& strip) override;
+  void AddCacheBall(int number) override;
+  void ResetBalls() override;
   void ShowCalledNumbers(bool open, const std::array<bool, round::BingoConst::MaxNumber>& called) override;
   void ShowSkillSlot(int slot, const round::SkillSlotLook& look) override;
   void ShowCustomSelect(bool open, int selected, int max, float fill, int seconds) override;
@@ -92,15 +114,20 @@ class BingoRoundScreen final : public round::BingoRoundView {
     engine::ui::Button* button = nullptr;
     float left = 0.0f;
   };
-  explicit BingoRoundScreen(engine::SceneObject* root);
+  BingoRoundScreen(engine::SceneObject* root, const engine::ui::SpriteStore& sprites);
   void setText(std::string_view path, std::string_view text);
   void setActive(std::string_view path, bool active);
   void lock(Lock& l, float seconds);
   void showBall(engine::SceneObject* ball, int number);
   void onPause();
   void closePause();
+  void showTimeLeft(std::string_view label, long long secondsLeft);
+  void showPauseTimeLeft();
 
   engine::SceneObject* root_;
+  BingoResManager res_;
+  std::unique_ptr<BingoBallItem> current_ball_;
+  std::unique_ptr<BingoBallStrip> ball_strip_;
   round::BingoManager* round_ = nullptr;
   std::unique_ptr<BingoAnimManager> director_;
   std::array<Lock, 25> cell_locks_{};
@@ -112,6 +139,7 @@ class BingoRoundScreen final : public round::BingoRoundView {
   int vibrations_ = 0;
   std::string last_sound_;
   std::function<void()> on_continue_;
+  std::function<long long()> server_seconds_;
 };
 
 }  // namespace bingo::ui

@@ -13,6 +13,7 @@
 #include "app/client_data.h"
 #include "data/game_data.h"
 #include "engine/sqlite_preferences.h"
+#include "tests/support/owner_only_tree.h"
 #include "tests/support/refusals.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -88,6 +89,23 @@ TEST(ClientDataTest, PlayerDataSetInOneRunIsReadInTheNextAndSecretsStayInTheEncr
   }
   EXPECT_TRUE(plain.hasKey("str_gamedata_user_id"));
   EXPECT_TRUE(fs::exists(dataDir / ClientData::kKeyFile));
+}
+
+// After the shipped content's copy, a headless round and a round on the offscreen screen, every
+// folder and file under the data folder is for the owner only, the played rounds among them.
+TEST(ClientDataTest, EverythingUnderTheDataFolderIsOwnerOnlyAfterRoundsAndTheUpdateCopy) {
+  testing::TempDir home;
+  auto headless = RunClient({"--home", home.path().string()});
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  auto offscreen =
+      RunClient({"--home", home.path().string(), "--autoplay", "--screenshots", (home / "shots").string()});
+  ASSERT_EQ(offscreen.exitCode, 0) << offscreen.output;
+  const fs::path dataDir = home / "data";
+  int rounds = 0;
+  for (const auto& e : fs::directory_iterator(dataDir / "rounds")) rounds += e.path().extension() == ".json";
+  EXPECT_EQ(rounds, 2);
+  EXPECT_TRUE(fs::exists(dataDir / "vesper_framework" / "files.txt"));  // the shipped content, copied
+  EXPECT_THAT(testing::NotOwnerOnly(dataDir), ::testing::IsEmpty());
 }
 
 TEST(ClientTest, CountsItsRunsAndStopsAtTheLargestInt) {

@@ -1,5 +1,5 @@
-// The round screen drawn offscreen at the begin countdown, mid-round and at the end, against
-// reference pictures.
+// The round screen drawn offscreen at the begin countdown, with the called numbers open, mid-round
+// and at the end, against reference pictures.
 #include <gtest/gtest.h>
 
 #include "app/round_entry_file.h"
@@ -34,10 +34,18 @@ TEST(RoundPictures, BeginMidRoundAndEndMatchTheirReferences) {
     renderer.draw(round.world());
     EXPECT_TRUE(testing::matchesReference(target->pixels(), references / name));
   };
-  bool mid = false;
+  bool mid = false, called = false;
   for (int f = 0; f < 60 * 600 && !round.Finished(); ++f) {
     round.Frame(1.0f / 60);
     if (f == 30) check("round_begin.png");
+    // The called-numbers panel over the card, opened and closed by its button.
+    if (!called && round.round().MainStatus() == round::BingoGameStatus::Playing &&
+        round.round().GameTimer() < 60.0f) {
+      called = true;
+      round.round().ToggleCalledNumbers();
+      check("round_called_numbers.png");
+      round.round().ToggleCalledNumbers();
+    }
     if (!mid && round.round().MainStatus() == round::BingoGameStatus::Playing &&
         round.round().GameTimer() < 45.0f) {
       mid = true;

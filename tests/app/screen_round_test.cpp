@@ -10,9 +10,11 @@
 #include "app/round_entry_file.h"
 #include "round/bingo_data_manger.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_store.h"
 #include "engine/vibration.h"
-#include "tests/support/temp_dir.h"
+#include "foundation/language_text.h"
 #include "replay/replay_input.h"
+#include "tests/support/temp_dir.h"
 
 namespace bingo::app {
 namespace {
@@ -83,6 +85,7 @@ TEST_F(ScreenRoundTest, TheScreenFollowsTheRound) {
   EXPECT_FALSE(s.activeAt("top_panel/txt_score_factor"));
   frames(*r, 3.2f);
   EXPECT_EQ(s.textAt("panel_begin_timer/txt_count"), "GO!");
+  EXPECT_FALSE(s.activeAt("panel_begin_timer/txt_ready"));
   frames(*r, 1.0f);
   ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
   EXPECT_FALSE(s.activeAt("panel_begin_timer"));
@@ -158,6 +161,202 @@ TEST_F(ScreenRoundTest, PauseAndResumeThroughThePausePanel) {
   click(*r, screenOf(*r, "PausePanel/panel/btn_resume"));
   EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
   EXPECT_FALSE(r->screen().activeAt("PausePanel"));
+}
+
+// While the pause panel is open it shows the time left before the round's wall-clock limit, as
+// that time runs.
+TEST_F(ScreenRoundTest, ThePausePanelCountsDownTheTimeLeftWhileOpen) {
+  auto r = start(false);
+  frames(*r, 5.0f);
+  click(*r, screenOf(*r, "top_panel/btn_pause"));
+  ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  long long now = r->round().FinalTimer() - 600;
+  r->screen().SetServerClock([&now] { return now; });
+  const std::string label = "PausePanel/panel/txt_time_left";
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->screen().textAt(label), "Time left: 10:00");
+  now += 65;
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->screen().textAt(label), "Time left: 8:55");
+  now += 534;
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->screen().textAt(label), "Time left: 0:01");
+}
+
+// "?" pauses the round and opens the how-to-play panel (not the pause panel) with the time left;
+// its button and the back key return to the round.
+TEST_F(ScreenRoundTest, TheHowToPlayButtonOpensItsPanelAndItsButtonResumes) {
+  auto r = start(false);
+  frames(*r, 5.0f);
+  ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  click(*r, screenOf(*r, "top_panel/btn_how_to_play"));
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  EXPECT_TRUE(r->screen().activeAt("HowToPlayPanel"));
+  EXPECT_FALSE(r->screen().activeAt("PausePanel"));
+  const std::string left = r->screen().textAt("HowToPlayPanel/panel/txt_time_left");
+  EXPECT_TRUE(left == "Time left: 10:00" || left == "Time left: 9:59") << left;
+  click(*r, screenOf(*r, "HowToPlayPanel/panel/btn_close"));
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FALSE(r->screen().activeAt("HowToPlayPanel"));
+  click(*r, screenOf(*r, "top_panel/btn_how_to_play"));
+  r->world().postInput(engine::InputEvent{engine::InputEvent::Kind::Back, 0, 0, 0, 0, {}});
+  r->Frame(1.0f / 60);
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FALSE(r->screen().activeAt("HowToPlayPanel"));
+}
+
+// The guides' texts are language texts: the skill's name and its description with the factor
+// and twice the factor; the missed-number guide's text with its seconds, 7 and then counting down.
+TEST_F(ScreenRoundTest, TheGuidesShowTheirLanguageTextsWithTheirArguments) {
+  std::vector<std::string> asked;
+  foundation::setLanguageLookup([&asked](std::string_view id) {
+    asked.emplace_back(id);
+    if (id == "key_skill_name_3") return std::string("Gedaechtnis");
+    if (id == "key_skill_3") return std::string("Waehle {0} von {1}");
+    if (id == "key_guide_called_number") return std::string("Noch offen ({0})");
+    return std::string(id);
+  });
+  auto r = start(false);
+  ui::BingoRoundScreen& s = r->screen();
+  s.ShowSkillGuide(true, 3, 2, 1.5f, 7);
+  EXPECT_EQ(s.textAt("SkillGuidePanel/skill_tips/name"), "Gedaechtnis");
+  EXPECT_EQ(s.textAt("SkillGuidePanel/skill_tips/des"), "Waehle 1.5 von 3");
+  s.ShowSkillGuide(true, 5, 1, 10.0f, 7);
+  EXPECT_EQ(s.textAt("SkillGuidePanel/skill_tips/name"), "key_skill_name_5");  // no text: the id
+  for (int seconds : {7, 6, 1}) {
+    s.ShowLeakGuide(true, 4, seconds);
+    EXPECT_EQ(s.textAt("LeakGuidePanel/Light_Ball/panel_teacher/txt_content"),
+              "Noch offen (" + std::to_string(seconds) + ")");
+  }
+  foundation::setLanguageLookup(nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"key_skill_name_3", "key_skill_3", "key_skill_name_5", "key_skill_5",
+                                             "key_guide_called_number", "key_guide_called_number",
+                                             "key_guide_called_number"}));
+}
+
+// Escape (the back key) pauses a round in play and, with the pause panel open, resumes it; the
+// begin countdown is cut short as by the pause button. Dialogs that need an answer ignore it.
+TEST_F(ScreenRoundTest, TheBackKeyPausesAndThenResumes) {
+  auto r = start(false);
+  auto back = [&r] {
+    r->world().postInput(engine::InputEvent{engine::InputEvent::Kind::Back, 0, 0, 0, 0, {}});
+    r->Frame(1.0f / 60);
+  };
+  r->Frame(1.0f / 60);
+  ASSERT_EQ(r->round().MainStatus(), BingoGameStatus::Begin);
+  back();
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  EXPECT_TRUE(r->screen().activeAt("PausePanel"));
+  back();
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Playing);
+  EXPECT_FALSE(r->screen().activeAt("PausePanel"));
+  frames(*r, 2.0f);
+  back();
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+  r->screen().OpenTimesUpDialog("dialog_title_timesup", "dialog_des_timesup");
+  back();
+  EXPECT_TRUE(r->screen().activeAt("TimesUpDialog"));
+  EXPECT_EQ(r->round().MainStatus(), BingoGameStatus::Pause);
+}
+
+// The strip's three moves, each 0.3 s: a new ball comes from the current ball's place at scale 1.1
+// and lands 240 to the left at scale 1; the others slide 200 on; past four the oldest shrinks away
+// and goes back to the pool. A move started on a moving ball first stops the running one.
+TEST_F(ScreenRoundTest, TheBallStripMovesItsBallsInTheirTimes) {
+  auto r = start(false);
+  ui::BingoBallStrip& strip = r->screen().ballStrip();
+  auto at = [&r](ui::BingoBallItem* b) { return b->rect().anchoredPosition(); };
+  auto tick = [&r](float seconds) {
+    for (int i = 0; i < 3; ++i) r->world().tick(seconds / 3);
+  };
+  const engine::ui::Vec2 from = r->screen()
+                                    .find("ball_spawner/current_ball")
+                                    ->getComponent<engine::ui::RectTransform>()
+                                    ->anchoredPosition();
+  ASSERT_EQ(strip.IdleCount(), 5u);
+  EXPECT_FALSE(r->screen().activeAt("ball_spawner/img_active_timer_bar_bg"));
+  strip.AddCacheBall(7);
+  ui::BingoBallItem* first = strip.Strip().back();
+  EXPECT_EQ(at(first).x, from.x);
+  EXPECT_FLOAT_EQ(first->rect().localScale().x, 1.1f);
+  tick(0.15f);
+  EXPECT_NEAR(at(first).x, from.x - 120, 0.5f);
+  EXPECT_NEAR(first->rect().localScale().x, 1.05f, 0.001f);
+  tick(0.15f);
+  EXPECT_NEAR(at(first).x, from.x - 240, 0.01f);
+  EXPECT_NEAR(first->rect().localScale().x, 1.0f, 0.001f);
+  // Four more, each after the last has landed: the oldest leaves, shrinking, then idles again.
+  for (int n : {8, 9, 10}) {
+    strip.AddCacheBall(n);
+    tick(0.3f);
+  }
+  std::vector<float> xs;
+  for (ui::BingoBallItem* b : strip.Strip()) xs.push_back(at(b).x);
+  EXPECT_EQ(xs, (std::vector<float>{from.x - 840, from.x - 640, from.x - 440, from.x - 240}));
+  strip.AddCacheBall(11);
+  EXPECT_EQ(strip.Numbers(), (std::vector<int>{8, 9, 10, 11}));
+  EXPECT_EQ(strip.IdleCount(), 0u);
+  tick(0.15f);
+  EXPECT_NEAR(first->rect().localScale().x, 0.5f, 0.01f);
+  tick(0.16f);
+  EXPECT_EQ(strip.IdleCount(), 1u);
+  EXPECT_FALSE(first->object().activeSelf());
+  EXPECT_EQ(at(first).x, 0.0f);
+  // A ball still sliding is stopped where it is and slides on from there.
+  strip.AddCacheBall(12);
+  ui::BingoBallItem* newest = strip.Strip().back();
+  tick(0.1f);
+  strip.AddCacheBall(13);
+  const float stoppedAt = at(newest).x;
+  EXPECT_NEAR(stoppedAt, from.x - 80, 0.5f);
+  tick(0.3f);
+  EXPECT_NEAR(at(newest).x, stoppedAt - 200, 0.01f);
+  EXPECT_NEAR(newest->rect().localScale().x, 1.1f - 0.1f / 3, 0.001f);  // its scale stays where it stopped
+  // A reset takes every ball back.
+  r->screen().ResetBalls();
+  EXPECT_EQ(strip.IdleCount(), 5u);
+  EXPECT_TRUE(strip.Strip().empty());
+}
+
+// With the pool empty the oldest strip ball is taken for the new number.
+TEST_F(ScreenRoundTest, AnEmptyPoolReusesTheOldestStripBall) {
+  auto r = start(false);
+  std::vector<engine::SceneObject*> two = {r->screen().find("ball_spawner/ball_strip/ball_0"),
+                                           r->screen().find("ball_spawner/ball_strip/ball_1")};
+  engine::ui::SpriteStore sprites;
+  ui::BingoResManager res(sprites);
+  ui::BingoBallStrip strip(two, res, {400, 0});
+  strip.AddCacheBall(1);
+  strip.AddCacheBall(2);
+  ASSERT_EQ(strip.IdleCount(), 0u);
+  ui::BingoBallItem* oldest = strip.Strip().front();
+  strip.AddCacheBall(3);
+  EXPECT_EQ(strip.Numbers(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(strip.Strip().back(), oldest);
+  EXPECT_EQ(oldest->Number(), 3);
+  EXPECT_TRUE(oldest->object().activeSelf());
+}
+
+// The memory overlay's label counts the picks still to make out of all of them.
+TEST_F(ScreenRoundTest, TheMemoryLabelCountsPicksLeftOfAll) {
+  const std::string label = "MemorySelectUI/panel_select/txt_des";
+  struct Case {
+    int count;
+    std::vector<int> taps;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {2, {}, "Please pick 2/2numbers"},       {2, {10}, "Please pick 1/2numbers"},
+      {2, {10, 10}, "Please pick 2/2numbers"}, {2, {10, 20}, "Please pick 0/2numbers"},
+      {3, {30}, "Please pick 2/3numbers"},     {1, {10}, "Please pick 0/1numbers"},
+  };
+  for (const Case& c : cases) {
+    auto r = start(false);
+    frames(*r, 5.0f);
+    r->round().OpenMemorySelect({10, 20, 30, 40, 50, 60}, c.count);
+    for (int n : c.taps) r->round().TapMemoryNumber(n);
+    EXPECT_EQ(r->screen().textAt(label), c.shown) << c.count << " picks, " << c.taps.size() << " taps";
+  }
 }
 
 // A player clicking cells by their place on the screen at a display rate with uneven frames; the

@@ -1,6 +1,8 @@
 // The hot update against the stand-in's file server on loopback: what is fetched, what is
 // refused, how failures end, and what a restart leaves behind.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "host/hot_update_list.h"
 #include "host/main.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/owner_only_tree.h"
 #include "tests/support/stand_in_server.h"
 
 namespace bingo::host::testing {
@@ -32,9 +35,7 @@ class HotUpdateTest : public HostFixture {
     world.tick(1.0f / 60.0f);
     game = AppFacade::Instance().GetManager<GameManager>(ManagerName::Game);
   }
-  ~HotUpdateTest() override {
-    GameManager::SetLostConnectHandler(nullptr);
-  }
+  ~HotUpdateTest() override { GameManager::SetLostConnectHandler(nullptr); }
 
   void SetPorts(int type, int timeoutSeconds = 5, std::uint64_t maxFileBytes = kMaxListedFileBytes,
                 int passStallSeconds = 20) {
@@ -127,6 +128,19 @@ TEST_F(HotUpdateTest, FetchesWhatDiffersFourAtATimeAndStartsTheScripts) {
   Update();
   EXPECT_TRUE(GameManager::initialize);
   EXPECT_EQ(server->hotfix().stats().requests, stats.requests + 1);
+}
+
+// The folders and files that the update makes are for the client's owner only.
+TEST_F(HotUpdateTest, DownloadedFilesAndTheirFoldersAreOwnerOnly) {
+  Serve({{"res/deep/inner/a.bin", "alpha"}, {"res/b.txt", "beta"}, {"top.bin", "gamma"}});
+  Update();
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_THAT(bingo::testing::NotOwnerOnly(Util::DataPath() + "res"), ::testing::IsEmpty());
+  for (const char* file : {"top.bin", "files.txt"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((Util::DataPath() + file).c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
 }
 
 TEST_F(HotUpdateTest, HostileListsWriteNothingOutsideTheDataFolder) {
@@ -316,7 +330,8 @@ TEST_F(HotUpdateTest, TheCopyStepReadsTheShippedListAsTheComparisonDoes) {
   Update();
   EXPECT_TRUE(GameManager::initialize);
   EXPECT_EQ(lost, 0);
-  for (const char* name : {"a.txt", "b.txt", "c.txt"}) EXPECT_EQ(Local(std::string("res/") + name), Util::Md5(name));
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    EXPECT_EQ(Local(std::string("res/") + name), Util::Md5(name));
   EXPECT_FALSE(fs::exists(Util::DataPath() + "res/nobar.txt"));
   EXPECT_FALSE(fs::exists(Util::DataPath() + "res/nodigest.txt"));
 }

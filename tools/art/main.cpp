@@ -1,7 +1,8 @@
 // bingo-art: draws the sample screens' pictures (panels, buttons, card cells, balls, skill icons,
 // toggles, bars, backgrounds, a flipbook) and packs them into content/screens/atlases/ui.png with
-// its atlas description, redraws the how-to-play example's common.png, and writes the click sound. Run it
-// when the art changes; its output is checked in.
+// its atlas description, the round screen's balls, skill icons and bingo badges into round.png, redraws the
+// how-to-play example's common.png, and writes the click sound. Run it when the art changes; its output is
+// checked in.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -245,32 +246,63 @@ bool writeText(const fs::path& file, const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]) == "--help") {
-    std::fputs(
-        "usage: bingo-art CONTENT_DIR\n  draws the sample screens' pictures into "
-        "CONTENT_DIR/screens/atlases/ui.png\n"
-        "  (with ui.atlas.json) and CONTENT_DIR/sounds/click.wav\n",
-        argc == 2 ? stdout : stderr);
-    return argc == 2 ? 0 : 2;
+// The round screen's own pictures (its BingoResManager): a ball per letter column, each skill's
+// icon at levels 1 to 3 (one, two or three pips under the glyph) and the four bingo-level badges.
+std::vector<SpriteArt> roundArtList() {
+  std::vector<SpriteArt> art;
+  auto add = [&](std::string name, int w, int h, std::function<void(ArtPainter&)> paint) {
+    art.push_back(SpriteArt{std::move(name), w, h, 0, std::move(paint)});
+  };
+  const char* letters = "bingo";
+  const unsigned ballColors[5] = {0x3d8bfd, 0xf0484f, 0xa0a0b8, 0x2fbf4f, 0xff9a1f};
+  for (int i = 0; i < 5; ++i) {
+    Rgba c = hex(ballColors[i]);
+    add(std::string("bingo_ball_") + letters[i], 128, 128, [c](ArtPainter& p) { ball(p, c); });
   }
-  if (!ArtPainter::fontsReady()) {
-    std::fputs("bingo-art: DejaVu Sans Bold cannot be opened (install fonts-dejavu-core)\n", stderr);
-    return 1;
+  // By skill type: multiplier, free pick, memory, speed, extra time.
+  const unsigned skillColors[5] = {0xff9a1f, 0x2fbf4f, 0x9b59d0, 0x3d8bfd, 0xe0569b};
+  const char* skillGlyphs[5] = {"x2", "\u2714", "\u2605", "\u26a1", "+s"};
+  for (int type = 1; type <= 5; ++type) {
+    for (int level = 1; level <= 3; ++level) {
+      Rgba c = hex(skillColors[type - 1]);
+      std::string glyph = skillGlyphs[type - 1];
+      add("bingo_skill_" + std::to_string(type) + "_" + std::to_string(level), 128, 128,
+          [c, glyph, level](ArtPainter& p) {
+            skillIcon(p, mix(c, hex(0x000000), 0.12f * static_cast<float>(level - 1)), glyph);
+            for (int k = 0; k < level; ++k) {
+              float x = 64.0f + (static_cast<float>(k) - static_cast<float>(level - 1) * 0.5f) * 22.0f;
+              p.circle(x, 104, 9, hex(0x1b1040));
+              p.circle(x, 104, 7, hex(0xffe27a));
+            }
+          });
+    }
   }
-  fs::path content = argv[1];
-  std::error_code ec;
-  fs::create_directories(content / "screens" / "atlases", ec);
-  fs::create_directories(content / "sounds", ec);
+  // Bingo levels 1 to 4: a badge darkening with the level, its stars counting it.
+  const unsigned levelColors[4] = {0x2fbf4f, 0x3d8bfd, 0x9b59d0, 0xe0569b};
+  for (int level = 1; level <= 4; ++level) {
+    Rgba c = hex(levelColors[level - 1]);
+    add("bingo_lv" + std::to_string(level), 150, 150, [c, level](ArtPainter& p) {
+      p.roundedRect(3, 3, 144, 144, 26, vertical(mix(c, hex(0xffffff), 0.25f), mix(c, hex(0x000000), 0.25f)));
+      p.roundedRect(9, 9, 132, 132, 20, Rgba{1, 1, 1, 0.9f});
+      p.roundedRect(12, 12, 126, 126, 18, vertical(mix(c, hex(0xffffff), 0.1f), mix(c, hex(0x000000), 0.3f)));
+      p.text("BINGO", 75, 62, 34, hex(0xffffff));
+      std::string stars;
+      for (int k = 0; k < level; ++k) stars += "\u2605";
+      p.text(stars, 75, 108, 28, hex(0xffe27a));
+    });
+  }
+  return art;
+}
 
-  std::vector<SpriteArt> art = artList();
+// Packs art into NAME.png with its description NAME.atlas.json in folder.
+bool writeAtlas(const fs::path& folder, const std::string& name, std::vector<SpriteArt> art) {
   int height = pack(art);
   ArtPainter atlas(kAtlasWidth, height);
   auto atlasImage = atlas.image();
   nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < art.size(); ++i) {
     const SpriteArt& a = art[i];
-    std::printf("bingo-art: [%zu/%zu] %s\n", i + 1, art.size(), a.name.c_str());
+    std::printf("bingo-art: %s [%zu/%zu] %s\n", name.c_str(), i + 1, art.size(), a.name.c_str());
     ArtPainter painter(a.width, a.height);
     a.paint(painter);
     auto picture = painter.image();
@@ -286,25 +318,49 @@ int main(int argc, char** argv) {
   nlohmann::ordered_json description;
   description["format"] = "bingo-atlas";
   description["version"] = 1;
-  description["picture"] = "ui.png";
+  description["picture"] = name + ".png";
   description["sprites"] = sprites;
-
-  fs::path folder = content / "screens" / "atlases";
-  if (std::string e = bingo::engine::sdl::writePng(folder / "ui.png", atlasImage); !e.empty()) {
+  if (std::string e = bingo::engine::sdl::writePng(folder / (name + ".png"), atlasImage); !e.empty()) {
     std::fprintf(stderr, "bingo-art: %s\n", e.c_str());
+    return false;
+  }
+  if (!writeText(folder / (name + ".atlas.json"), description.dump(2) + "\n")) {
+    std::fprintf(stderr, "bingo-art: cannot write %s.atlas.json\n", name.c_str());
+    return false;
+  }
+  std::printf("bingo-art: %zu pictures in %s (%dx%d)\n", art.size(), (folder / (name + ".png")).c_str(),
+              kAtlasWidth, height);
+  return true;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]) == "--help") {
+    std::fputs(
+        "usage: bingo-art CONTENT_DIR\n  draws the sample screens' pictures into "
+        "CONTENT_DIR/screens/atlases/ui.png and round.png\n"
+        "  (with their atlas descriptions) and CONTENT_DIR/sounds/click.wav\n",
+        argc == 2 ? stdout : stderr);
+    return argc == 2 ? 0 : 2;
+  }
+  if (!ArtPainter::fontsReady()) {
+    std::fputs("bingo-art: DejaVu Sans Bold cannot be opened (install fonts-dejavu-core)\n", stderr);
     return 1;
   }
+  fs::path content = argv[1];
+  std::error_code ec;
+  fs::create_directories(content / "screens" / "atlases", ec);
+  fs::create_directories(content / "sounds", ec);
+
+  fs::path folder = content / "screens" / "atlases";
+  if (!writeAtlas(folder, "ui", artList()) || !writeAtlas(folder, "round", roundArtList())) return 1;
   if (std::string e = bingo::engine::sdl::writePng(folder / "common.png", commonAtlas().image());
       !e.empty()) {
     std::fprintf(stderr, "bingo-art: %s\n", e.c_str());
     return 1;
   }
-  if (!writeText(folder / "ui.atlas.json", description.dump(2) + "\n") ||
-      !writeText(content / "sounds" / "click.wav", clickWav())) {
-    std::fputs("bingo-art: cannot write the atlas description or the sound\n", stderr);
+  if (!writeText(content / "sounds" / "click.wav", clickWav())) {
+    std::fputs("bingo-art: cannot write the sound\n", stderr);
     return 1;
   }
-  std::printf("bingo-art: %zu pictures in %s (%dx%d)\n", art.size(), (folder / "ui.png").c_str(), kAtlasWidth,
-              height);
   return 0;
 }

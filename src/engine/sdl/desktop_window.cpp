@@ -176,6 +176,12 @@ bool DesktopWindow::handle(const SDL_Event& event, World& world) {
   return true;
 }
 
+void DesktopWindow::capFrameRate(std::uint64_t frameStart, double frameSeconds) {
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+}
+
 bool DesktopWindow::frame(World& world, ScreenRenderer& renderer, float dt) {
   bool open = true;
   SDL_Event event;

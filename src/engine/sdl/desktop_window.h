@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,10 @@ class DesktopWindow {
   // Clears the bars, sets the letter box as the drawing area; draw the screen after it.
   void beginFrame();
   void present();
+  // Sleeps out the rest of a frame that began at frameStart (SDL_GetPerformanceCounter) so that a
+  // loop runs at most one frame per frameSeconds, also where vsync is claimed but does not wait
+  // (a virtual display).
+  static void capFrameRate(std::uint64_t frameStart, double frameSeconds);
   // Window coordinates (points) of a pixel of the letter box.
   void toWindow(float sx, float sy, float& x, float& y) const;
   // The drawable area as it is now (what a screenshot of the window shows).
