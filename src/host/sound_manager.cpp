@@ -126,7 +126,7 @@ void SoundManager::PlayBacksound(const std::string& name) {
 void SoundManager::PlayLoop(Track track, const std::string& name) {
   if (!HasAudio() || !CanPlayMusic()) return;
   AudioSource& source = track == Track::Music ? music_audio_ : main_audio_;
-  auto start = [this, track, &source](const std::shared_ptr<const AudioClip>& clip) {
+  auto start = [track, &source](const std::shared_ptr<const AudioClip>& clip) {
     source.loop = true;
     source.clip = clip;
     source.volume = 1.0f;

@@ -37,13 +37,13 @@ void DeleteAll() {
   data::LocalDataTool::Plain().DeleteAll();
 }
 
-// The default is optional for the three getters.
-template <class R, R (*Get)(std::string_view, R), R Default>
+// The default is optional for the three getters; without one they read zero.
+template <class R, R (*Get)(std::string_view, R)>
 int getWithDefault(lua_State* L) {
   return Protect(L, [L] {
     Args a(L);
     std::string_view key = a.Text(1, "key");
-    R dft = a.isNil(2) ? Default : Arg<R>::Read(a, 2);
+    R dft = a.isNil(2) ? R{} : Arg<R>::Read(a, 2);
     Push(L, Get(key, dft));
     return 1;
   });
@@ -62,9 +62,9 @@ int GetStringOrEmpty(lua_State* L) {
 
 void RegisterPreferences(lua_State* L) {
   ClassBuilder(L, kPreferencesClass)
-      .Static("GetInt", getWithDefault<int, GetInt, 0>)
+      .Static("GetInt", getWithDefault<int, GetInt>)
       .Static("SetInt", Wrap<SetInt>::Function)
-      .Static("GetFloat", getWithDefault<double, GetFloat, 0.0>)
+      .Static("GetFloat", getWithDefault<double, GetFloat>)
       .Static("SetFloat", Wrap<SetFloat>::Function)
       .Static("GetString", GetStringOrEmpty)
       .Static("SetString", Wrap<SetString>::Function)
