@@ -1,0 +1,77 @@
+// Feeds any bytes to the round's entry as its six strings (game configuration, ball queue, card,
+// skills, memory-skill numbers, room information; split at the byte 0x1F). The reader may refuse
+// them, always saying why; the number lists it takes write back to Base64 that reads the same;
+// and a round it takes plays to its result, whose recording the verifier finds honest.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+#include "replay/round_replayer.h"
+#include "replay/sample_player.h"
+#include "round/bingo_data_manger.h"
+#include "round/round_entry.h"
+
+namespace {
+
+using bingo::round::BingoDataManger;
+
+bingo::round::RoundEntry split(std::string_view input) {
+  std::string* fields[6];
+  bingo::round::RoundEntry e;
+  fields[0] = &e.gameCfg;
+  fields[1] = &e.queue;
+  fields[2] = &e.chessboard;
+  fields[3] = &e.skill;
+  fields[4] = &e.memory_skill;
+  fields[5] = &e.room_extra_cfg;
+  for (std::string* field : fields) {
+    std::size_t end = field == fields[5] ? input.size() : input.find('\x1f');
+    if (end == std::string_view::npos) end = input.size();
+    field->assign(input.substr(0, end));
+    input.remove_prefix(end == input.size() ? end : end + 1);
+  }
+  return e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static bingo::replay::RoundReplayer* replayer = [] {
+    bingo::engine::setLogSink([](bingo::engine::LogLevel, std::string_view) {});
+    return new bingo::replay::RoundReplayer();
+  }();
+  const bingo::round::RoundEntry e = split(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string error;
+  auto inputs = BingoDataManger::ParseInputs(e.gameCfg, e.queue, e.chessboard, e.skill, e.memory_skill,
+                                             e.room_extra_cfg, error);
+  if (!inputs) {
+    if (error.empty()) std::abort();
+    return 0;
+  }
+  std::string again;
+  auto reread = BingoDataManger::ParseInputs(
+      inputs->game_cfg, BingoDataManger::IntArrToParamString(inputs->spawn_ball_numbers),
+      BingoDataManger::IntArrToParamString(inputs->grid_numbers),
+      BingoDataManger::IntArrToParamString(inputs->skill_ids),
+      BingoDataManger::IntArrToParamString(inputs->memory_skill_cache), e.room_extra_cfg, again);
+  if (!reread || reread->spawn_ball_numbers != inputs->spawn_ball_numbers ||
+      reread->grid_numbers != inputs->grid_numbers || reread->skill_ids != inputs->skill_ids ||
+      reread->memory_skill_cache != inputs->memory_skill_cache)
+    std::abort();
+  if (!BingoDataManger::CheckInputs(*inputs).empty()) return 0;
+
+  bingo::replay::SamplePlayer::Options options;
+  options.frameTime = bingo::replay::RoundReplayer::kFrame;
+  bingo::replay::ReplayCase recording = bingo::replay::SamplePlayer::Play(e, options, error);
+  if (!error.empty()) std::abort();  // taken inputs start a round that delivers its result
+  bingo::replay::ReplayVerdict verdict = replayer->Verify(recording);
+  if (verdict.kind != bingo::replay::ReplayVerdict::Kind::Match) {
+    std::fprintf(stderr, "%s\n", verdict.ToJson().c_str());
+    std::abort();
+  }
+  return 0;
+}
