@@ -147,7 +147,9 @@ void readFrom(bingo::engine::Preferences& store) {
 void writeRows(const fs::path& file, const std::uint8_t* data, std::size_t size) {
   sqlite3* db = nullptr;
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::abort();
+  // Written in one go, without syncing: only the file's content matters here.
   sqlite3_exec(db,
+               "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
@@ -166,6 +168,7 @@ void writeRows(const fs::path& file, const std::uint8_t* data, std::size_t size)
     sqlite3_reset(insert);
   });
   sqlite3_finalize(insert);
+  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(db);
 }
 

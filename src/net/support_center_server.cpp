@@ -82,7 +82,8 @@ std::string SupportCenterServer::KycTokenOf(int code, const std::string& body) {
   std::optional<nlohmann::json> reply = JsonTool::Parse(body);
   if (!reply || !reply->is_object()) return {};
   auto data = reply->find("data");
-  if (data == reply->end() || !data->is_object() || JsonTool::GetInt(&*reply, "status", 0) != 1) return {};
+  // Read in 64 bits, so that a status that is 1 only in its low 32 bits is no success.
+  if (data == reply->end() || !data->is_object() || JsonTool::GetLong(&*reply, "status", 0) != 1) return {};
   return JsonTool::GetString(&*data, "token", "");
 }
 
