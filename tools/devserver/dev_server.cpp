@@ -11,6 +11,7 @@
 
 #include "data/build_settings.h"
 #include "foundation/log_redaction.h"
+#include "tools/devserver/round_dealing.h"
 
 namespace bingo::devserver {
 
@@ -36,8 +37,10 @@ std::string randomHex(int bytes) {
 const std::set<std::string> kGamePaths = {
     "upgrade/check",     "user/exist_account", "user/email_login", "support/set_user_organic",
     "idfa_appsflyer_id", "state/get",          "invite/regist",    "slots_bingo/slots",
-    "slots_bingo/skill", "slots_bingo/next"};
-const std::set<std::string> kNoAuthPaths = {"upgrade/check", "user/exist_account", "user/email_login"};
+    "slots_bingo/skill", "slots_bingo/next",  "user/guest_login", "bingo/rooms",
+    "bingo/round",       "bingo/settle"};
+const std::set<std::string> kNoAuthPaths = {"upgrade/check", "user/exist_account", "user/email_login",
+                                            "user/guest_login"};
 const std::set<std::string> kSupportPaths = {"api/v1/kyc/access_token", "api/v1/age_check/verify"};
 const std::set<std::string> kCommonPaths = {"api/login", "api/purchase_worth", "api/ad_worth",
                                             "api/ab_test_tag", "api/game_event"};
@@ -121,6 +124,10 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
   std::string slots = readData("slots.json");
   slots_ = json::parse(slots, nullptr, false);
   if (!slots_.is_object()) slots_ = json::object();
+  std::uint64_t seed = 0;
+  RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof seed);
+  rounds_ = std::make_unique<RoundSettlement>(ReadRooms(readData("rooms.json")), SampleDealer(), VerifyWithReplay,
+                                              [] { return now(); }, options_.roundSeed ? options_.roundSeed : seed);
 }
 
 DevServer::~DevServer() {
@@ -193,10 +200,10 @@ void DevServer::addFault(FaultRule rule) {
   options_.faults.push_back(std::move(rule));
 }
 
-std::string DevServer::issueToken() {
+std::string DevServer::issueToken(const std::string& user) {
   std::string token = randomHex(24);
   std::lock_guard lock(mutex_);
-  tokens_.insert(token);
+  tokens_[token] = user;
   return token;
 }
 
@@ -341,7 +348,7 @@ void DevServer::handle(const std::string& service, const std::string& path, cons
   }
   if (refusal.empty() && service == "game" && !kNoAuthPaths.count(path)) {
     std::lock_guard lock(mutex_);
-    if (!tokens_.count(seen.authorization)) {
+    if (!tokens_.count(seen.authorization) || seen.authorization.empty()) {
       refusal = "unknown token";
       code = 1100;
     }
@@ -367,7 +374,7 @@ void DevServer::handle(const std::string& service, const std::string& path, cons
       replyJson(res, json{{"code", 403}, {"msg", refusal}}, 403);
   } else if (!applyFault(path, res, fault)) {
     if (service == "game") {
-      gameReply(path, seen.fields, res, fault);
+      gameReply(path, seen.fields, userOf(seen.authorization), res, fault);
     } else if (service == "common") {
       replyJson(res,
                 json{{"code", 0}, {"msg", "ok"}, {"data", {{"user_id", field(seen.fields, "user_id")}}}});
@@ -395,8 +402,14 @@ void DevServer::handle(const std::string& service, const std::string& path, cons
       (fault.empty() ? "" : " fault " + fault) + " " + shown + " authorization=" + seen.authorization);
 }
 
-void DevServer::gameReply(const std::string& path, const Fields& fields, httplib::Response& res,
-                          const std::string& fault) {
+std::string DevServer::userOf(const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  auto it = tokens_.find(token);
+  return it == tokens_.end() ? std::string() : it->second;
+}
+
+void DevServer::gameReply(const std::string& path, const Fields& fields, const std::string& user,
+                          httplib::Response& res, const std::string& fault) {
   json data = json::object();
   int code = 0;
   if (path == "upgrade/check") {
@@ -422,9 +435,32 @@ void DevServer::gameReply(const std::string& path, const Fields& fields, httplib
         code = 2001;
         data = nullptr;
       } else {
-        data = {{"authorization", issueToken()}, {"user_id", match->value("user_id", "0")}};
+        const std::string userId = match->value("user_id", "0");
+        data = {{"authorization", issueToken(userId)}, {"user_id", userId}};
       }
     }
+  } else if (path == "user/guest_login") {
+    // One guest player per device id, kept while the stand-in runs.
+    std::string guest;
+    {
+      std::lock_guard lock(mutex_);
+      auto [it, added] = guests_.try_emplace(field(fields, "udid"), "");
+      if (added) it->second = "guest-" + randomHex(6);
+      guest = it->second;
+    }
+    data = {{"authorization", issueToken(guest)}, {"user_id", guest}};
+  } else if (path.rfind("bingo/", 0) == 0) {
+    RoundSettlement::Reply reply;
+    if (path == "bingo/rooms") {
+      reply.data = rounds_->Rooms();
+      reply.data["balance"] = rounds_->Balance(user);
+    } else if (path == "bingo/round") {
+      reply = rounds_->Deal(user, std::atoi(field(fields, "room").c_str()));
+    } else {
+      reply = rounds_->Settle(user, field(fields, "round_id"), field(fields, "log"), field(fields, "claim"));
+    }
+    code = reply.code;
+    data = reply.data;
   } else if (path == "state/get") {
     data = json::parse(readData("state_get.json"), nullptr, false);
     if (!data.is_object()) data = json::object();
@@ -474,7 +510,9 @@ void DevServer::gameReply(const std::string& path, const Fields& fields, httplib
     data = {{"user_slots_bingo_info", info}, {"slots_bingo", slots_.value("slots_bingo", json::object())}};
     if (slots_.contains("give_ball")) data["give_ball"] = slots_["give_ball"];
   }
-  json reply = code != 0 ? envelope(code, nullptr) : envelope(0, &data);
+  // A settled round that did not match still says what the replay found.
+  json reply = code == 0 || (path == "bingo/settle" && !data.is_null()) ? envelope(code, &data)
+                                                                         : envelope(code, nullptr);
   if (fault == "nodata") reply.erase("data");
   if (fault == "notime") reply.erase("time");
   if (path == "user/email_login" && code == 0) reply["event"] = json::array({"login_email"});

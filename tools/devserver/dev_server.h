@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/devserver/hotfix_files.h"
+#include "tools/devserver/round_settlement.h"
 #include "tools/devserver/signature_check.h"
 
 namespace httplib {
@@ -47,13 +48,17 @@ struct DevServerOptions {
   std::vector<FileFaultRule> hotfixFaults;
   // Off: one request per connection, so that stopping never waits for idle clients.
   bool keepAlive = true;
+  // The seed of the rounds dealt; 0 draws one at start.
+  std::uint64_t roundSeed = 0;
   // One redacted line per request; standard error when empty.
   std::function<void(const std::string&)> log;
 };
 
 // One process serving stand-ins of the game server ("/api/"), the common analytics backend
 // ("/common/"), the payment center ("/charge/pay"), the support center ("/support/") and the
-// hot-update files ("/hotfix/"). Every signature, timestamp and token is checked.
+// hot-update files ("/hotfix/"). Every signature, timestamp and token is checked. Rounds are dealt
+// and settled by the stand-in itself ("bingo/rooms", "bingo/round", "bingo/settle"; see
+// RoundSettlement), for the player whose token signs the request.
 class DevServer {
  public:
   static constexpr long kTimestampWindowSeconds = 600;
@@ -80,16 +85,18 @@ class DevServer {
   int duplicateCount() const;
   void addFault(FaultRule rule);
   HotfixFileServer& hotfix() { return *hotfix_; }
-  // A token as an e-mail login would give it.
-  std::string issueToken();
+  // A token as a login would give it, for that player.
+  std::string issueToken(const std::string& user = "dev-user");
+  RoundSettlement& rounds() { return *rounds_; }
 
  private:
   void routes();
   void handle(const std::string& service, const std::string& path, const httplib::Request& req,
               httplib::Response& res);
   bool applyFault(const std::string& path, httplib::Response& res, std::string& kind);
-  void gameReply(const std::string& path, const Fields& fields, httplib::Response& res,
-                 const std::string& fault);
+  void gameReply(const std::string& path, const Fields& fields, const std::string& user,
+                 httplib::Response& res, const std::string& fault);
+  std::string userOf(const std::string& token) const;
   void log(const std::string& line);
   std::string readData(const std::string& name) const;
 
@@ -102,7 +109,9 @@ class DevServer {
   std::vector<Seen> seen_;
   std::map<std::string, int> signatures_;
   int duplicates_ = 0;
-  std::set<std::string> tokens_;
+  std::map<std::string, std::string> tokens_;  // token -> player
+  std::map<std::string, std::string> guests_;  // device id -> guest player
+  std::unique_ptr<RoundSettlement> rounds_;
   nlohmann::json slots_;
 };
 

@@ -43,9 +43,8 @@ std::vector<int> ShuffledCard(std::mt19937& random) {
   return card;
 }
 
-SampleBatch::SampleBatch(std::uint64_t seed)
-    : gameCfg_(
-          "{\"choose_config\":{\"id\":3,\"add_score\":[2,10,6,3,6],\"skill_config\":["
+std::string SampleGameCfg() {
+  return "{\"choose_config\":{\"id\":3,\"add_score\":[2,10,6,3,6],\"skill_config\":["
           "{\"type\":1,\"config\":" +
           levels("123", "8", "0") +
           "},"
@@ -59,12 +58,10 @@ SampleBatch::SampleBatch(std::uint64_t seed)
           levels("222", "8", "0") +
           "},"
           "{\"type\":5,\"config\":" +
-          levels("555", "0", "0") + "}],\"bingo_score\":1200},\"all_configs\":[3]}"),
-      random_(engineOf(seed)) {}
+          levels("555", "0", "0") + "}],\"bingo_score\":1200},\"all_configs\":[3]}";
+}
 
-bool SampleBatch::Next(replay::ReplayCase& out, std::string& error) {
-  std::mt19937& random = random_;
-  const std::size_t i = played_++;
+round::RoundEntry DealSampleEntry(const std::string& gameCfg, std::mt19937& random) {
   // A card, and a ball order that brings most of its numbers early.
   std::vector<int> card = ShuffledCard(random);
   std::vector<int> queue(card);
@@ -77,12 +74,19 @@ bool SampleBatch::Next(replay::ReplayCase& out, std::string& error) {
   std::vector<int> skills = {1, 2, 3, 4, 5};
   std::shuffle(skills.begin(), skills.end(), random);
   std::vector<int> memory(card.begin(), card.begin() + 10);
-  round::RoundEntry entry{gameCfg_,
-                   round::BingoDataManger::IntArrToParamString(queue),
-                   round::BingoDataManger::IntArrToParamString(card),
-                   round::BingoDataManger::IntArrToParamString(skills),
-                   round::BingoDataManger::IntArrToParamString(memory),
-                   ""};
+  return {gameCfg,
+          round::BingoDataManger::IntArrToParamString(queue),
+          round::BingoDataManger::IntArrToParamString(card),
+          round::BingoDataManger::IntArrToParamString(skills),
+          round::BingoDataManger::IntArrToParamString(memory),
+          ""};
+}
+
+SampleBatch::SampleBatch(std::uint64_t seed) : gameCfg_(SampleGameCfg()), random_(engineOf(seed)) {}
+
+bool SampleBatch::Next(replay::ReplayCase& out, std::string& error) {
+  const std::size_t i = played_++;
+  round::RoundEntry entry = DealSampleEntry(gameCfg_, random_);
   replay::SamplePlayer::Options options;
   options.frameTime = 1.0f / 30.0f;  // as the client runs its rounds
   options.daubAfter = 0.4f + 0.1f * static_cast<float>(i % 5);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "replay/round_replayer.h"
+#include "round/round_entry.h"
 
 namespace bingo::tools {
 
@@ -14,6 +15,11 @@ namespace bingo::tools {
 // configuration, as the rounds of one tuning do).
 // A card of five numbers drawn from each column's fifteen, by cell index.
 std::vector<int> ShuffledCard(std::mt19937& random);
+// The one game configuration of the sample batch.
+std::string SampleGameCfg();
+// A round's six entry strings as the sample batch deals them (no room): a shuffled card, a ball
+// order that brings most of its numbers early, the five skills in a shuffled order.
+round::RoundEntry DealSampleEntry(const std::string& gameCfg, std::mt19937& random);
 
 class SampleBatch {
  public:
