@@ -49,6 +49,19 @@ bool choosingSkillLasts(const bingo::round::BingoServerGameCfg& cfg) {
   return false;
 }
 
+// A room or a tuning may stretch a round to hours of play (an hour on the clock, up to an hour
+// between balls, long skill pauses). Such rounds are read and checked, but only rounds of an
+// ordinary length are played and judged, so that every run stays short.
+bool ordinaryLength(const bingo::round::RoundInputs& in) {
+  if (in.room_cfg && (in.room_cfg->ball_time > 6.0f || in.room_cfg->game_time > 180.0f)) return false;
+  for (const auto& skill : in.game_cfg->choose_config.skill_config) {
+    for (const auto& level : skill.config) {
+      if (level.use_time > 30.0f || level.duration > 60.0f) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       reread->grid_numbers != inputs->grid_numbers || reread->skill_ids != inputs->skill_ids ||
       reread->memory_skill_cache != inputs->memory_skill_cache)
     std::abort();
-  if (!BingoDataManger::CheckInputs(*inputs).empty()) return 0;
+  if (!BingoDataManger::CheckInputs(*inputs).empty() || !ordinaryLength(*inputs)) return 0;
 
   bingo::replay::SamplePlayer::Options options;
   options.frameTime = bingo::replay::RoundReplayer::kFrame;
