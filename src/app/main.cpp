@@ -7,6 +7,7 @@
 
 #include "app/client_host.h"
 #include "app/desktop_front_end.h"
+#include "app/game_data_round_store.h"
 #include "app/headless_session.h"
 #include "app/lua_probe.h"
 #include "app/round_entry_file.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
 
   if (!windowOptions.screenshots.empty()) {
     if (!windowOptions.autoplay) return fail("--screenshots needs --autoplay (the sample player plays)");
+    // No scripts offscreen, but the player data is open: the round keeps its result cache there.
+    bingo::app::ClientData data(paths.dataDir);
     return bingo::app::RunRoundWindow(paths, *entry, windowOptions);
   }
   bingo::app::ClientHost client(paths);
@@ -161,6 +164,8 @@ int main(int argc, char** argv) {
       bingo::data::GameData::PlayerAuth().empty() ? "not signed in" : "signed in", paths.dataDir.c_str());
   bingo::replay::SamplePlayer::Options play;
   play.frameTime = 1.0f / 30.0f;
+  bingo::app::GameDataRoundStore store;
+  play.store = &store;
   bingo::replay::ReplayCase recorded = bingo::replay::SamplePlayer::Play(*entry, play, error);
   if (!error.empty()) return fail("the round cannot run: " + error);
 

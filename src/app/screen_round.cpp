@@ -25,6 +25,7 @@ bool ScreenRound::build(std::string& error) {
   if (!screen_) return false;
   round::RoundPorts ports;
   ports.view = screen_.get();
+  ports.store = &store_;
   round_ = std::make_unique<round::BingoManager>(ports);
   // Frame time summed, so that pictures of a round played offscreen come out the same each time.
   screen_->Attach(*round_, [this] { return static_cast<long long>(elapsed_ * 1000.0); });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_data_round_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/screen_description.h"
@@ -21,7 +22,8 @@ namespace bingo::app {
 // One round on the round screen. Frames come at the display's rate with their real times; the
 // round engine advances in whole steps of 1/30 s from them, so the round replays exactly. At the
 // end the round is written under the data folder's "rounds/", verified, and the score panel shows
-// the breakdown and the verdict.
+// the breakdown and the verdict. The result cache is kept in the player data during play, so
+// that a round cut short by a crash or a kill is not lost.
 class ScreenRound {
  public:
   struct Options {
@@ -71,6 +73,7 @@ class ScreenRound {
   engine::ui::ScreenLibrary library_;
   engine::ui::Canvas* canvas_ = nullptr;
   std::unique_ptr<ui::BingoRoundScreen> screen_;
+  GameDataRoundStore store_;
   std::unique_ptr<round::BingoManager> round_;
   round::RoundStepClock clock_;
   round::RoundEntry entry_;

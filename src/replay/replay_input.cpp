@@ -82,12 +82,13 @@ bool requiredObject(simdjson::dom::object o, const char* key, std::string_view w
   return !duplicateMember(out, where, error, key);
 }
 
-bool readInts(simdjson::dom::object o, std::initializer_list<std::pair<const char*, int*>> fields,
-              const char* where, std::string& error) {
-  for (const auto& [key, target] : fields) {
+template <typename Part, std::size_t N>
+bool readFields(simdjson::dom::object o, Part& part, const round::ResultField<Part> (&fields)[N],
+                const char* where, std::string& error) {
+  for (const auto& field : fields) {
     element e;
-    if (o.at_key(key).get(e) || !readInt(e, *target)) {
-      error = std::string(where) + "." + key + " is missing or not a whole number";
+    if (o.at_key(field.key).get(e) || !readInt(e, part.*field.member)) {
+      error = std::string(where) + "." + std::string(field.key) + " is missing or not a whole number";
       return false;
     }
   }
@@ -104,17 +105,7 @@ bool readClaimed(element e, ClaimedResult& out, std::string& error) {
   if (duplicateMember(claimed, "claimed", error)) return false;
   if (!requiredObject(claimed, "score", "claimed", o, error)) return false;
   round::BingoToLuaScore s;
-  if (!readInts(o,
-                {{"daub_score", &s.daub_score},
-                 {"bingo_score", &s.bingo_score},
-                 {"multi_bingo_score", &s.multi_bingo_score},
-                 {"extra_score", &s.extra_score},
-                 {"time_score", &s.time_score},
-                 {"penalties", &s.penalties},
-                 {"total", &s.total}},
-                "claimed.score", error)) {
-    return false;
-  }
+  if (!readFields(o, s, round::kScoreFields, "claimed.score", error)) return false;
   out.score = s;
   if (!requiredObject(claimed, "grid", "claimed", o, error)) return false;
   round::BingoToLuaGrid g;
@@ -131,13 +122,7 @@ bool readClaimed(element e, ClaimedResult& out, std::string& error) {
     return false;
   }
   round::BingoAchieveEvents ev;
-  if (!readInts(o,
-                {{"room_close_type", &ev.room_close_type},
-                 {"fullhouse", &ev.fullhouse},
-                 {"all_perfect", &ev.all_perfect}},
-                "claimed.achieve.events", error)) {
-    return false;
-  }
+  if (!readFields(o, ev, round::kAchieveEventFields, "claimed.achieve.events", error)) return false;
   out.events = ev;
   return true;
 }
@@ -419,19 +404,12 @@ std::string ReplayCaseToJson(const ReplayCase& r) {
   if (r.claimed) {
     nlohmann::ordered_json c = nlohmann::ordered_json::object();
     if (const auto& s = r.claimed->score) {
-      c["score"] = {{"daub_score", s->daub_score},
-                    {"bingo_score", s->bingo_score},
-                    {"multi_bingo_score", s->multi_bingo_score},
-                    {"extra_score", s->extra_score},
-                    {"time_score", s->time_score},
-                    {"penalties", s->penalties},
-                    {"total", s->total}};
+      for (const auto& field : round::kScoreFields) c["score"][std::string(field.key)] = (*s).*field.member;
     }
     if (const auto& g = r.claimed->grid) c["grid"] = {{"numbers", g->numbers}, {"status", g->status}};
     if (const auto& e = r.claimed->events) {
-      c["achieve"]["events"] = {{"room_close_type", e->room_close_type},
-                                {"fullhouse", e->fullhouse},
-                                {"all_perfect", e->all_perfect}};
+      for (const auto& field : round::kAchieveEventFields)
+        c["achieve"]["events"][std::string(field.key)] = (*e).*field.member;
     }
     j["claimed"] = c;
   }

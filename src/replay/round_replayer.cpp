@@ -15,11 +15,25 @@ namespace {
 constexpr std::size_t kMaxCachedConfigs = 256;
 constexpr int kSearchBudget = 400;  // bounds the replays a forged log can cost
 
-bool isInput(int op) {
-  return op == 1 || op == 2 || op == 3 || op == 4 || op == 7 || op == 9;
+using Op = round::OprationType;
+
+Op opOf(const TimelineRecord& r) {
+  return static_cast<Op>(r[1]);
 }
-bool isOutcome(int op) {
-  return op == 5 || op == 6 || op == 8;
+bool isKnown(Op op) {
+  return op >= Op::Opration_ClickNumber && op <= Op::Opration_MemorySkill_CancleNumber;
+}
+// What the player did; the other records are what the round made of it.
+bool isInput(Op op) {
+  return isKnown(op) &&
+         !(op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd || op == Op::Opration_GameEnd);
+}
+bool isOutcome(Op op) {
+  return op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd || op == Op::Opration_GameEnd;
+}
+// The outcomes that stand before an input in a log (the end stands after every input).
+bool isOutcomeBeforeEnd(Op op) {
+  return op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd;
 }
 bool isPlaying(BingoGameStatus s) {
   return s == BingoGameStatus::Playing || s == BingoGameStatus::SkillPause;
@@ -42,14 +56,14 @@ class OutcomeCursor {
   }
   bool lastOne() const {
     for (std::size_t i = at_ + 1; i < records_.size(); ++i) {
-      if (isOutcome(records_[i][1])) return false;
+      if (isOutcome(opOf(records_[i]))) return false;
     }
     return true;
   }
 
  private:
   void skip() {
-    while (at_ < records_.size() && !isOutcome(records_[at_][1])) ++at_;
+    while (at_ < records_.size() && !isOutcome(opOf(records_[at_]))) ++at_;
   }
   const std::vector<TimelineRecord>& records_;
   std::size_t at_ = 0;
@@ -57,19 +71,12 @@ class OutcomeCursor {
 
 }  // namespace
 
-std::vector<host::ScriptValue> RoundReplayer::Scripts::Call(std::string_view module,
-                                                            std::string_view function,
-                                                            const std::vector<host::ScriptValue>& args) {
-  if (module == "Game" && function == "IsIgnoreUsedNumber") return {ignoreUsedNumber};
-  if (module == "LuaABManager" && function == "IsBCGroup" && !args.empty()) {
-    const auto* key = std::get_if<std::string>(&args.front());
-    if (!key) return {};
-    if (*key == "bot_1014") return {groups.bot};
-    if (*key == "auto_bingo") return {groups.auto_bingo};
-    if (*key == "chessboard_0117") return {groups.leak};
-    return {false};
-  }
-  return {};
+bool RoundReplayer::Scripts::IsBCGroup(std::string_view key) {
+  using Data = round::BingoDataManger;
+  if (key == Data::kBotGroup) return groups.bot;
+  if (key == Data::kAutoBingoGroup) return groups.auto_bingo;
+  if (key == Data::kLeakGroup) return groups.leak;
+  return false;
 }
 
 RoundReplayer::RoundReplayer() : manager_(round::RoundPorts{.scripts = &scripts_, .clock = &clock_}) {}
@@ -91,13 +98,13 @@ std::optional<round::RoundInputs> RoundReplayer::inputsOf(const ReplayCase& r, s
 ReplayVerdict RoundReplayer::Verify(const ReplayCase& r) {
   ReplayVerdict verdict;
   for (std::size_t i = 0; i < r.operations.size(); ++i) {
-    int op = r.operations[i][1];
-    if (op < 1 || op > 9) {
-      verdict.reason =
-          "operations[" + std::to_string(i) + "] has the unknown operation code " + std::to_string(op);
+    const Op op = opOf(r.operations[i]);
+    if (!isKnown(op)) {
+      verdict.reason = "operations[" + std::to_string(i) + "] has the unknown operation code " +
+                       std::to_string(r.operations[i][1]);
       return verdict;
     }
-    if (op == 8 && i + 1 != r.operations.size()) {
+    if (op == Op::Opration_GameEnd && i + 1 != r.operations.size()) {
       verdict.reason = "operations[" + std::to_string(i) + "] ends the round before the log's last record";
       return verdict;
     }
@@ -195,13 +202,11 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
   if (r.claimed && r.claimed->score) {
     const round::BingoToLuaScore& a = *r.claimed->score;
     const round::BingoToLuaScore& b = manager_.ResultRecord().score;
-    for (auto [x, y] : {std::pair{a.daub_score, b.daub_score},
-                        {a.bingo_score, b.bingo_score},
-                        {a.multi_bingo_score, b.multi_bingo_score},
-                        {a.extra_score, b.extra_score},
-                        {a.time_score, b.time_score},
-                        {a.penalties, b.penalties}})
-      distance_ += std::llabs(static_cast<long long>(x) - y);
+    // The total follows from the others.
+    for (const auto& field : round::kScoreFields) {
+      if (field.member != &round::BingoToLuaScore::total)
+        distance_ += std::llabs(static_cast<long long>(a.*field.member) - b.*field.member);
+    }
   }
   return verdict;
 }
@@ -209,10 +214,10 @@ ReplayVerdict RoundReplayer::replayOnce(const ReplayCase& r, const std::vector<i
 bool RoundReplayer::ready(const TimelineRecord& rec) const {
   const BingoGameStatus state = manager_.MainStatus();
   const bool memory = manager_.Skills().IsUsingSkill(round::BingoSkillType::Skill_MemorySelectNumber);
-  switch (rec[1]) {
-    case 1:
+  switch (opOf(rec)) {
+    case Op::Opration_ClickNumber:
       return !memory;  // a plain tap comes after the memory skill's step
-    case 2:
+    case Op::Opration_UseSkill:
       return state == BingoGameStatus::Playing;  // a use comes after the step of the skill in use
     default:
       return true;
@@ -221,37 +226,39 @@ bool RoundReplayer::ready(const TimelineRecord& rec) const {
 
 std::string RoundReplayer::apply(const TimelineRecord& rec) {
   const int arg = rec[2];
-  switch (rec[1]) {
-    case 1:
-    case 7: {
+  const Op op = opOf(rec);
+  switch (op) {
+    case Op::Opration_ClickNumber:
+    case Op::Opration_ClickNumber_Skill: {
       const bool memory = manager_.Skills().IsUsingSkill(round::BingoSkillType::Skill_MemorySelectNumber);
-      if ((rec[1] == 7) != memory)
-        return rec[1] == 7 ? "a tap of the memory skill while it is not in use"
-                           : "a plain tap during the memory skill";
+      const bool memoryTap = op == Op::Opration_ClickNumber_Skill;
+      if (memoryTap != memory)
+        return memoryTap ? "a tap of the memory skill while it is not in use"
+                         : "a plain tap during the memory skill";
       const int cell = manager_.Grid().CellOfNumber(arg);
       if (cell < 0 || manager_.Grid().GetGridNumberStatus(cell) != 0) return "no open cell holds the number";
       return manager_.TapCell(cell) ? "" : "the round does not take a tap now";
     }
-    case 2: {
+    case Op::Opration_UseSkill: {
       const auto& slots = manager_.Skills().Slots();
       if (arg < 1 || arg > static_cast<int>(slots.size())) return "there is no such skill slot";
       if (!slots[static_cast<std::size_t>(arg - 1)].current_level_skill)
         return "the skill slot is not charged";
       return manager_.UseSkillSlot(arg - 1) ? "" : "the round does not take a skill use now";
     }
-    case 3:
+    case Op::Opration_DoBingo:
       if (!manager_.CanDoBingo()) return "the round does not take a bingo claim now";
       manager_.PressBingo();
       return "";
-    case 4:
-    case 9: {
+    case Op::Opration_MemorySkill_SelectNumber:
+    case Op::Opration_MemorySkill_CancleNumber: {
       const auto& ui = manager_.MemorySelect();
       if (!manager_.Skills().IsUsingSkill(round::BingoSkillType::Skill_MemorySelectNumber) || ui.state != 1)
         return "the memory overlay does not take picks now";
       const auto& picked = ui.list_selected_numbers;
       const bool isPicked = std::find(picked.begin(), picked.end(), arg) != picked.end();
-      if (rec[1] == 4 && isPicked) return "the number is already picked";
-      if (rec[1] == 9 && !isPicked) return "the number is not picked";
+      if (op == Op::Opration_MemorySkill_SelectNumber && isPicked) return "the number is already picked";
+      if (op == Op::Opration_MemorySkill_CancleNumber && !isPicked) return "the number is not picked";
       return manager_.TapMemoryNumber(arg) ? "" : "the memory overlay does not offer the number";
     }
     default:
@@ -294,7 +301,7 @@ long long RoundReplayer::frameBound(const ReplayCase& r) const {
     }
   }
   long long uses = 0;
-  for (const auto& rec : r.operations) uses += rec[1] == 2;
+  for (const auto& rec : r.operations) uses += opOf(rec) == Op::Opration_UseSkill;
   const double countdown = static_cast<double>(data.BallTime()) / slowest;
   const double seconds = 4.0 + data.RoundLength() + countdown + 2.0 +
                          static_cast<double>(uses) * (static_cast<double>(raise) + step + countdown);
@@ -305,237 +312,289 @@ long long RoundReplayer::frameBound(const ReplayCase& r) const {
   return frames < kMostFrames ? static_cast<long long>(frames) : static_cast<long long>(kMostFrames);
 }
 
-void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
-  const auto& ops = r.operations;
-  std::vector<std::size_t> inputs;
-  std::vector<std::size_t> needed;  // outcome records (5, 6) that stand before each input
-  std::vector<int> nextBallFrame;   // the frame of the ball logged right after each input, if one is
-  std::size_t loggedOutcomes = 0;
-  bool hasEnd = false;
-  for (std::size_t k = 0; k < ops.size(); ++k) {
-    int op = ops[k][1];
-    if (isInput(op)) {
-      std::size_t need = loggedOutcomes;
-      // A buff end just before a skill use of the same frame follows from that use.
-      if (op == 2 && k > 0 && ops[k - 1][1] == 6 && ops[k - 1][0] == ops[k][0] && need > 0) --need;
-      inputs.push_back(k);
-      needed.push_back(need);
-      nextBallFrame.push_back(k + 1 < ops.size() && ops[k + 1][1] == 5 ? ops[k + 1][0]
-                                                                       : std::numeric_limits<int>::min());
-    } else if (op == 5 || op == 6) {
-      ++loggedOutcomes;
-    } else if (op == 8) {
-      hasEnd = true;
+// One run of a log on the round: each input applied once the round reaches the state its record
+// stands in, the end taken as the claim has it. Where a record leaves an input's tick open, the
+// input comes delays[k] ticks after the first it could (the k-th such input; at once when absent).
+class RoundReplayer::Playback {
+ public:
+  Playback(RoundReplayer& replayer, const ReplayCase& round, const std::vector<int>& delays)
+      : replayer_(replayer), m_(replayer.manager_), round_(round), ops_(round.operations), delays_(delays) {
+    planInputs();
+    planAddTimeSlack();
+    heldFrame_ = toFrame(m_.GameData().RoundLength());
+  }
+
+  void run() {
+    const long long bound = replayer_.frameBound_;
+    for (long long t = 0; t < bound && !m_.ResultsDelivered();) {
+      if (isPlaying(m_.MainStatus())) {
+        if (!applyDueInputs()) return;
+        takeEndWhenDue();
+      }
+      t += runQuietFrames(bound - t);
     }
   }
-  const int endFrame = hasEnd ? ops.back()[0] : 0;
-  const int lastFrame = ops.empty() ? 0 : ops.back()[0];
-  std::size_t next = 0;
-  bool endTaken = false;
-  // Outcome records (5, 6) the replay has produced so far, counted as they come.
-  std::size_t produced = 0;
-  std::size_t scanned = 0;
-  auto countProduced = [&] {
-    const auto& recs = manager_.Timeline().WriteData();
-    for (; scanned < recs.size(); ++scanned) produced += recs[scanned][1] == 5 || recs[scanned][1] == 6;
-  };
 
-  // Whether a use record is of a slot that holds the add-time skill.
-  auto isAddTimeUse = [&](const TimelineRecord& rec) {
-    const auto& slots = manager_.Skills().Slots();
-    return rec[1] == 2 && rec[2] >= 1 && rec[2] <= static_cast<int>(slots.size()) &&
-           slots[static_cast<std::size_t>(rec[2] - 1)].current_skill_type ==
-               static_cast<int>(round::BingoSkillType::Skill_AddGameTime);
-  };
-  // The frame an input would be recorded with if it were applied now. An add-time skill raises
-  // the clock by its level's factor before its use is recorded, so its record carries the frame of
-  // the raised clock; an uncharged add-time slot is not due at all.
-  auto frameIfAppliedNow = [&](const TimelineRecord& rec, bool addTime) {
-    if (!addTime) return manager_.Timeline().CurrentFrame();
-    const round::BingoSkillCfgItem* level =
-        manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
-    if (!level) return std::numeric_limits<int>::min();
-    float raised = manager_.GameTimer() + level->factor;
-    float elapsed = manager_.GameData().RoundLength() - raised;
-    return round::BingoConst::FloorToInt(elapsed *
+ private:
+  static int toFrame(float elapsedSeconds) {
+    return round::BingoConst::FloorToInt(elapsedSeconds *
                                          static_cast<float>(round::BingoConst::Timeline_frames_per_second));
-  };
+  }
+
+  // The inputs in log order, the outcomes logged before each, and the ball logged right after it.
+  void planInputs() {
+    for (std::size_t k = 0; k < ops_.size(); ++k) {
+      const Op op = opOf(ops_[k]);
+      if (isInput(op)) {
+        std::size_t need = loggedOutcomes_;
+        // A buff end just before a skill use of the same frame follows from that use.
+        if (op == Op::Opration_UseSkill && k > 0 && opOf(ops_[k - 1]) == Op::Opration_BuffEnd &&
+            ops_[k - 1][0] == ops_[k][0] && need > 0)
+          --need;
+        inputs_.push_back(k);
+        needed_.push_back(need);
+        nextBallFrame_.push_back(
+            k + 1 < ops_.size() && opOf(ops_[k + 1]) == Op::Opration_SpawBall ? ops_[k + 1][0] : kNoFrame);
+      } else if (op == Op::Opration_SpawBall || op == Op::Opration_BuffEnd) {
+        ++loggedOutcomes_;
+      } else if (op == Op::Opration_GameEnd) {
+        hasEnd_ = true;
+      }
+    }
+    endFrame_ = hasEnd_ ? ops_.back()[0] : 0;
+    lastFrame_ = ops_.empty() ? 0 : ops_.back()[0];
+  }
+
   // How far past its own frame an input waits for the outcomes logged before it. An add-time
   // record's frame is on the raised clock, and the factor depends on the level the slot reaches
   // meanwhile: it waits until the un-raised clock is past any raise the skill could make.
-  long long addTimeSlack = 0;
-  if (const round::ServerSkillCfg* s = manager_.GameData().GameCfg().choose_config.GetSkillByType(
-          static_cast<int>(round::BingoSkillType::Skill_AddGameTime))) {
-    for (const auto& level : s->config) {
+  void planAddTimeSlack() {
+    const round::ServerSkillCfg* skill = m_.GameData().GameCfg().choose_config.GetSkillByType(
+        static_cast<int>(round::BingoSkillType::Skill_AddGameTime));
+    if (!skill) return;
+    for (const auto& level : skill->config) {
       long long frames = static_cast<long long>(
           std::ceil(std::max(0.0f, level.factor) * round::BingoConst::Timeline_frames_per_second));
-      addTimeSlack = std::max(addTimeSlack, frames + 1);
+      addTimeSlack_ = std::max(addTimeSlack_, frames + 1);
     }
+  }
+
+  // Counts the outcome records the replay has produced since the last count.
+  void countProduced() {
+    const auto& recs = m_.Timeline().WriteData();
+    for (; scanned_ < recs.size(); ++scanned_) produced_ += isOutcomeBeforeEnd(opOf(recs[scanned_]));
+  }
+
+  // Whether a use record is of a slot that holds the add-time skill.
+  bool isAddTimeUse(const TimelineRecord& rec) const {
+    const auto& slots = m_.Skills().Slots();
+    return opOf(rec) == Op::Opration_UseSkill && rec[2] >= 1 && rec[2] <= static_cast<int>(slots.size()) &&
+           slots[static_cast<std::size_t>(rec[2] - 1)].current_skill_type ==
+               static_cast<int>(round::BingoSkillType::Skill_AddGameTime);
+  }
+  const round::BingoSkillCfgItem* slotLevel(const TimelineRecord& rec) const {
+    return m_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
+  }
+
+  // The frame an input would be recorded with if it were applied now. An add-time skill raises
+  // the clock by its level's factor before its use is recorded, so its record carries the frame of
+  // the raised clock; an uncharged add-time slot is not due at all.
+  int frameIfAppliedNow(const TimelineRecord& rec, bool addTime) const {
+    if (!addTime) return m_.Timeline().CurrentFrame();
+    const round::BingoSkillCfgItem* level = slotLevel(rec);
+    if (!level) return kNoFrame;
+    float raised = m_.GameTimer() + level->factor;
+    return toFrame(m_.GameData().RoundLength() - raised);
   }
 
   // The frame of the next ball if an add-time use were applied now, while the clock stands at 0:
   // the ball comes when the running countdown ends, on the raised clock.
-  auto ballFrameIfAppliedNow = [&](float factor) {
-    float clock = manager_.GameTimer() + factor;
-    float fill = manager_.Spawner().ActiveBallFillAmount();
-    const float cd = manager_.Spawner().SpawnCDTime();
-    for (long long k = 0; k < frameBound_; ++k) {
+  int ballFrameIfAppliedNow(float factor) const {
+    float clock = m_.GameTimer() + factor;
+    float fill = m_.Spawner().ActiveBallFillAmount();
+    const float cd = m_.Spawner().SpawnCDTime();
+    for (long long k = 0; k < replayer_.frameBound_; ++k) {
       clock -= kFrame;
       fill -= kFrame / cd;
       if (clock <= 0) break;
-      if (fill <= 0) {
-        return round::BingoConst::FloorToInt(
-            (manager_.GameData().RoundLength() - clock) *
-            static_cast<float>(round::BingoConst::Timeline_frames_per_second));
-      }
+      if (fill <= 0) return toFrame(m_.GameData().RoundLength() - clock);
     }
-    return std::numeric_limits<int>::min();
-  };
-  // The frame of the clock at 0, which the last frames before 0 may share.
-  const int heldFrame = round::BingoConst::FloorToInt(
-      manager_.GameData().RoundLength() * static_cast<float>(round::BingoConst::Timeline_frames_per_second));
+    return kNoFrame;
+  }
+
   // The frame of an input's record one tick from now, on the clock raised by an add-time use's
   // factor (0 for other inputs).
-  auto raisedFrameNextTick = [&](float factor) {
-    float clock = manager_.GameTimer() - kFrame;
-    float elapsed = manager_.GameData().RoundLength() - (clock + factor);
-    return round::BingoConst::FloorToInt(elapsed *
-                                         static_cast<float>(round::BingoConst::Timeline_frames_per_second));
-  };
-  std::size_t waitingInput = std::numeric_limits<std::size_t>::max();  // the input whose tick is open
-  int waited = 0;                                                      // frames it has waited
-  int heldTicks = 0;  // frames run so far on the frame of the clock at 0
+  int raisedFrameNextTick(float factor) const {
+    float clock = m_.GameTimer() - kFrame;
+    return toFrame(m_.GameData().RoundLength() - (clock + factor));
+  }
 
-  long long stretch = 0;  // counts the stretches of the clock at 0
-  long long lastHeldStretch = -1;
   // The ticks left in this stretch of the clock at 0: its last ball's countdown runs out.
-  auto heldLimit = [&] {
-    const float step = kFrame / manager_.Spawner().SpawnCDTime();
-    return heldTicks + static_cast<int>(std::max(0.0f, manager_.Spawner().ActiveBallFillAmount()) / step) + 2;
-  };
+  int heldLimit() const {
+    const float step = kFrame / m_.Spawner().SpawnCDTime();
+    return heldTicks_ + static_cast<int>(std::max(0.0f, m_.Spawner().ActiveBallFillAmount()) / step) + 2;
+  }
+
   // Whether the owner (an input, or the end) whose tick is open waits on: its delay (in ticks from
   // the stretch's start while the clock stands at 0, else from the first tick it could come)
   // has not yet passed.
-  auto heldBack = [&](std::size_t owner, bool heldStretch) {
-    if (waitingInput != owner) {
-      waitingInput = owner;
-      waited = 0;
-      ambiguous_.push_back(
-          OpenTick{heldStretch ? heldLimit() : 1, heldStretch && lastHeldStretch == stretch});
-      lastHeldStretch = heldStretch ? stretch : -1;
+  bool heldBack(std::size_t owner, bool heldStretch) {
+    auto& open = replayer_.ambiguous_;
+    if (waitingInput_ != owner) {
+      waitingInput_ = owner;
+      waited_ = 0;
+      open.push_back(OpenTick{heldStretch ? heldLimit() : 1, heldStretch && lastHeldStretch_ == stretch_});
+      lastHeldStretch_ = heldStretch ? stretch_ : -1;
     }
-    const int ticks = heldStretch ? heldTicks : waited;
-    const std::size_t k = ambiguous_.size() - 1;
-    return k < delays.size() && ticks < delays[k];
-  };
+    const int ticks = heldStretch ? heldTicks_ : waited_;
+    const std::size_t k = open.size() - 1;
+    return k < delays_.size() && ticks < delays_[k];
+  }
+
   // The end may have come a few ticks later on the same frame, like an input: while the clock
   // stands at 0, and when the next tick's clock still falls on the end's frame.
-  auto endHeldBack = [&] {
-    const int frame = manager_.Timeline().CurrentFrame();
-    if (frame == heldFrame) return heldBack(inputs.size(), true);
-    if (frame != endFrame) return false;
-    const float elapsed = manager_.GameData().RoundLength() - (manager_.GameTimer() - kFrame);
-    return round::BingoConst::FloorToInt(
-               elapsed * static_cast<float>(round::BingoConst::Timeline_frames_per_second)) == endFrame &&
-           heldBack(inputs.size(), false);
-  };
-
-  frameBound_ = frameBound(r);
-  for (long long t = 0; t < frameBound_ && !manager_.ResultsDelivered();) {
-    if (isPlaying(manager_.MainStatus())) {
-      while (next < inputs.size()) {
-        const TimelineRecord& rec = ops[inputs[next]];
-        const bool addTime = isAddTimeUse(rec);
-        // Past this frame of the un-raised clock the input is applied whatever it waits for (and
-        // the round then tells whether it takes it).
-        const bool overdue = static_cast<long long>(manager_.Timeline().CurrentFrame()) >
-                             static_cast<long long>(rec[0]) + (addTime ? addTimeSlack : 0);
-        if (frameIfAppliedNow(rec, addTime) < rec[0] && !overdue) break;
-        if (produced < needed[next]) countProduced();
-        // An outcome logged before the input and still missing holds it back.
-        if (produced < needed[next] && !overdue) break;
-        if (!ready(rec)) break;
-        // Where the frame does not tell the tick, the input may have come a few frames later with
-        // the same record: while the clock stands at 0 (or is about to), and when the clock (raised,
-        // for an add-time use) comes out on the same frame one tick later. An add-time use that a
-        // ball follows while the clock stands at 0 is pinned by that ball.
-        const round::BingoSkillCfgItem* level =
-            addTime ? manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill
-                    : nullptr;
-        if (manager_.Timeline().CurrentFrame() == heldFrame) {
-          if (level && nextBallFrame[next] != std::numeric_limits<int>::min()) {
-            if (ballFrameIfAppliedNow(level->factor) > nextBallFrame[next]) break;
-          } else if (heldBack(next, true)) {
-            break;
-          }
-        } else if (manager_.MainStatus() == BingoGameStatus::Playing &&
-                   raisedFrameNextTick(level ? level->factor : 0.0f) == rec[0] && heldBack(next, false)) {
-          break;
-        }
-        std::string refused = apply(rec);
-        if (!refused.empty()) {
-          refused_ = Refusal{inputs[next], std::move(refused)};
-          return;
-        }
-        ++next;
-        if (!isPlaying(manager_.MainStatus())) break;
-      }
-      if (!endTaken && next == inputs.size() && isPlaying(manager_.MainStatus())) {
-        int frame = manager_.Timeline().CurrentFrame();
-        if (hasEnd) {
-          countProduced();
-          // The end waits for the outcomes logged before it, up to one frame past its own.
-          if (frame >= endFrame && (produced >= loggedOutcomes || frame > endFrame) && !endHeldBack()) {
-            endAsClaimed(r);
-            endTaken = true;
-          }
-        } else if (!manager_.Skills().IsChoosingNumbers()) {
-          countProduced();
-          if (produced >= loggedOutcomes ||
-              static_cast<long long>(frame) > static_cast<long long>(lastFrame) + 1) {
-            manager_.GameEndNow();
-            endTaken = true;
-          }
-        }
-      }
-    }
-    // Run frames until something needs looking at: the next input's frame, the end, a record.
-    int until = std::numeric_limits<int>::max();
-    if (next < inputs.size()) {
-      const TimelineRecord& rec = ops[inputs[next]];
-      until = rec[0];
-      if (isAddTimeUse(rec)) {
-        // Due by the frame of the raised clock, which runs the level's factor ahead of the frame
-        // (give or take the rounding of a frame): look at it every frame from a little before.
-        // An uncharged slot waits for energy, which comes with a record or an input.
-        const round::BingoSkillCfgItem* level =
-            manager_.Skills().Slots()[static_cast<std::size_t>(rec[2] - 1)].current_level_skill;
-        long long from = static_cast<long long>(rec[0]) + addTimeSlack + 1;
-        if (level) {
-          from = std::min(from, static_cast<long long>(rec[0]) +
-                                    static_cast<long long>(std::floor(
-                                        level->factor *
-                                        static_cast<float>(round::BingoConst::Timeline_frames_per_second))) -
-                                    3);
-        }
-        if (manager_.Timeline().CurrentFrame() == heldFrame) from = std::numeric_limits<int>::min();
-        until = static_cast<int>(
-            std::clamp<long long>(from, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-      }
-    } else if (!endTaken) {
-      until =
-          hasEnd ? endFrame : (lastFrame > std::numeric_limits<int>::max() - 2 ? lastFrame : lastFrame + 2);
-    }
-    const bool held =
-        manager_.MainStatus() == BingoGameStatus::Playing && manager_.Timeline().CurrentFrame() == heldFrame;
-    const int ran = manager_.TickFrames(
-        kFrame, static_cast<int>(std::min<long long>(frameBound_ - t, std::numeric_limits<int>::max())),
-        until);
-    t += ran;
-    if (waitingInput == next) waited += ran;
-    heldTicks = held ? heldTicks + ran : 0;
-    if (!held) ++stretch;
+  bool endHeldBack() {
+    const int frame = m_.Timeline().CurrentFrame();
+    if (frame == heldFrame_) return heldBack(inputs_.size(), true);
+    if (frame != endFrame_) return false;
+    return toFrame(m_.GameData().RoundLength() - (m_.GameTimer() - kFrame)) == endFrame_ &&
+           heldBack(inputs_.size(), false);
   }
+
+  // Whether the next input waits this tick for its frame, for the outcomes logged before it, or for
+  // the state it was made in. Past its frame (of the un-raised clock) it is applied whatever it
+  // waits for, and the round then tells whether it takes it.
+  bool inputWaits(const TimelineRecord& rec, bool addTime) {
+    const bool overdue = static_cast<long long>(m_.Timeline().CurrentFrame()) >
+                         static_cast<long long>(rec[0]) + (addTime ? addTimeSlack_ : 0);
+    if (frameIfAppliedNow(rec, addTime) < rec[0] && !overdue) return true;
+    if (produced_ < needed_[next_]) countProduced();
+    if (produced_ < needed_[next_] && !overdue) return true;
+    return !replayer_.ready(rec);
+  }
+
+  // Whether the next input, due now, may still have come a few ticks later with the same record:
+  // while the clock stands at 0 (or is about to), and when the clock (raised, for an add-time use)
+  // comes out on the same frame one tick later. An add-time use that a ball follows while the
+  // clock stands at 0 is pinned by that ball.
+  bool inputHeldBack(const TimelineRecord& rec, bool addTime) {
+    const round::BingoSkillCfgItem* level = addTime ? slotLevel(rec) : nullptr;
+    if (m_.Timeline().CurrentFrame() == heldFrame_) {
+      if (level && nextBallFrame_[next_] != kNoFrame)
+        return ballFrameIfAppliedNow(level->factor) > nextBallFrame_[next_];
+      return heldBack(next_, true);
+    }
+    return m_.MainStatus() == BingoGameStatus::Playing &&
+           raisedFrameNextTick(level ? level->factor : 0.0f) == rec[0] && heldBack(next_, false);
+  }
+
+  // Applies the inputs due this tick; false when the round refuses one (the replay stops there).
+  bool applyDueInputs() {
+    while (next_ < inputs_.size()) {
+      const TimelineRecord& rec = ops_[inputs_[next_]];
+      const bool addTime = isAddTimeUse(rec);
+      if (inputWaits(rec, addTime) || inputHeldBack(rec, addTime)) break;
+      std::string refused = replayer_.apply(rec);
+      if (!refused.empty()) {
+        replayer_.refused_ = Refusal{inputs_[next_], std::move(refused)};
+        return false;
+      }
+      ++next_;
+      if (!isPlaying(m_.MainStatus())) break;
+    }
+    return true;
+  }
+
+  // After the last input: the end as the log has it, once the outcomes logged before it are in (up
+  // to one frame past its own); a log without an end is the player's exit after its last record.
+  void takeEndWhenDue() {
+    if (endTaken_ || next_ != inputs_.size() || !isPlaying(m_.MainStatus())) return;
+    const int frame = m_.Timeline().CurrentFrame();
+    if (hasEnd_) {
+      countProduced();
+      if (frame >= endFrame_ && (produced_ >= loggedOutcomes_ || frame > endFrame_) && !endHeldBack()) {
+        replayer_.endAsClaimed(round_);
+        endTaken_ = true;
+      }
+    } else if (!m_.Skills().IsChoosingNumbers()) {
+      countProduced();
+      if (produced_ >= loggedOutcomes_ ||
+          static_cast<long long>(frame) > static_cast<long long>(lastFrame_) + 1) {
+        m_.GameEndNow();
+        endTaken_ = true;
+      }
+    }
+  }
+
+  // The log frame up to which nothing needs looking at: the next input's, the end's.
+  int lookAgainAt() const {
+    if (next_ < inputs_.size()) {
+      const TimelineRecord& rec = ops_[inputs_[next_]];
+      if (!isAddTimeUse(rec)) return rec[0];
+      // Due by the frame of the raised clock, which runs the level's factor ahead of the frame
+      // (give or take the rounding of a frame): look at it every frame from a little before.
+      // An uncharged slot waits for energy, which comes with a record or an input.
+      if (m_.Timeline().CurrentFrame() == heldFrame_) return std::numeric_limits<int>::min();
+      long long from = static_cast<long long>(rec[0]) + addTimeSlack_ + 1;
+      if (const round::BingoSkillCfgItem* level = slotLevel(rec)) {
+        from = std::min(from, static_cast<long long>(rec[0]) +
+                                  static_cast<long long>(std::floor(
+                                      level->factor *
+                                      static_cast<float>(round::BingoConst::Timeline_frames_per_second))) -
+                                  3);
+      }
+      return static_cast<int>(
+          std::clamp<long long>(from, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    if (endTaken_) return std::numeric_limits<int>::max();
+    if (hasEnd_) return endFrame_;
+    return lastFrame_ > std::numeric_limits<int>::max() - 2 ? lastFrame_ : lastFrame_ + 2;
+  }
+
+  // Runs frames until something needs looking at (see TickFrames), at most left; gives the frames run.
+  int runQuietFrames(long long left) {
+    const bool held =
+        m_.MainStatus() == BingoGameStatus::Playing && m_.Timeline().CurrentFrame() == heldFrame_;
+    const int ran = m_.TickFrames(
+        kFrame, static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max())), lookAgainAt());
+    if (waitingInput_ == next_) waited_ += ran;
+    heldTicks_ = held ? heldTicks_ + ran : 0;
+    if (!held) ++stretch_;
+    return ran;
+  }
+
+  static constexpr int kNoFrame = std::numeric_limits<int>::min();
+
+  RoundReplayer& replayer_;
+  round::BingoManager& m_;
+  const ReplayCase& round_;
+  const std::vector<TimelineRecord>& ops_;
+  const std::vector<int>& delays_;
+  // The plan of the log.
+  std::vector<std::size_t> inputs_;  // log indexes of the inputs
+  std::vector<std::size_t> needed_;  // outcome records that stand before each input
+  std::vector<int> nextBallFrame_;   // the frame of the ball logged right after each input, if one is
+  std::size_t loggedOutcomes_ = 0;
+  bool hasEnd_ = false;
+  int endFrame_ = 0;
+  int lastFrame_ = 0;
+  long long addTimeSlack_ = 0;
+  int heldFrame_ = 0;  // the frame of the clock at 0, which the last frames before 0 may share
+  // Where the run stands.
+  std::size_t next_ = 0;  // the next input
+  bool endTaken_ = false;
+  std::size_t produced_ = 0;  // outcome records the replay has produced so far, counted as they come
+  std::size_t scanned_ = 0;
+  std::size_t waitingInput_ = std::numeric_limits<std::size_t>::max();  // the input whose tick is open
+  int waited_ = 0;                                                      // frames it has waited
+  int heldTicks_ = 0;      // frames run so far on the frame of the clock at 0
+  long long stretch_ = 0;  // counts the stretches of the clock at 0
+  long long lastHeldStretch_ = -1;
+};
+
+void RoundReplayer::play(const ReplayCase& r, const std::vector<int>& delays) {
+  frameBound_ = frameBound(r);
+  Playback(*this, r, delays).run();
 }
 
 ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
@@ -548,7 +607,7 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
     return v;
   };
 
-  const bool logHasEnd = !r.operations.empty() && r.operations.back()[1] == 8;
+  const bool logHasEnd = !r.operations.empty() && opOf(r.operations.back()) == Op::Opration_GameEnd;
   OutcomeCursor logged(r.operations);
   OutcomeCursor replayed(manager_.Timeline().WriteData());
   while (!logged.done() && !replayed.done()) {
@@ -568,7 +627,7 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
     }
     const TimelineRecord& b = replayed.record();
     // An unfinished log has no end to pair with the replay's own.
-    if (!(b[1] == 8 && !logHasEnd && replayed.lastOne())) {
+    if (!(opOf(b) == Op::Opration_GameEnd && !logHasEnd && replayed.lastOne())) {
       return differ("operations[" + std::to_string(r.operations.size()) + "]", "null", recordJson(b));
     }
   }
@@ -576,19 +635,10 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
   if (r.claimed) {
     const round::BingoToLuaGameData& got = manager_.ResultRecord();
     if (const auto& s = r.claimed->score) {
-      const std::pair<const char*, std::pair<int, int>> fields[] = {
-          {"daub_score", {s->daub_score, got.score.daub_score}},
-          {"bingo_score", {s->bingo_score, got.score.bingo_score}},
-          {"multi_bingo_score", {s->multi_bingo_score, got.score.multi_bingo_score}},
-          {"extra_score", {s->extra_score, got.score.extra_score}},
-          {"time_score", {s->time_score, got.score.time_score}},
-          {"penalties", {s->penalties, got.score.penalties}},
-          {"total", {s->total, got.score.total}},
-      };
-      for (const auto& [key, values] : fields) {
-        if (values.first != values.second) {
-          return differ(std::string("score.") + key, std::to_string(values.first),
-                        std::to_string(values.second));
+      for (const auto& field : round::kScoreFields) {
+        if ((*s).*field.member != got.score.*field.member) {
+          return differ("score." + std::string(field.key), std::to_string((*s).*field.member),
+                        std::to_string(got.score.*field.member));
         }
       }
     }
@@ -607,15 +657,10 @@ ReplayVerdict RoundReplayer::compare(const ReplayCase& r) const {
       }
     }
     if (const auto& e = r.claimed->events) {
-      const std::pair<const char*, std::pair<int, int>> fields[] = {
-          {"room_close_type", {e->room_close_type, got.events.room_close_type}},
-          {"fullhouse", {e->fullhouse, got.events.fullhouse}},
-          {"all_perfect", {e->all_perfect, got.events.all_perfect}},
-      };
-      for (const auto& [key, values] : fields) {
-        if (values.first != values.second) {
-          return differ(std::string("achieve.events.") + key, std::to_string(values.first),
-                        std::to_string(values.second));
+      for (const auto& field : round::kAchieveEventFields) {
+        if ((*e).*field.member != got.events.*field.member) {
+          return differ("achieve.events." + std::string(field.key), std::to_string((*e).*field.member),
+                        std::to_string(got.events.*field.member));
         }
       }
     }

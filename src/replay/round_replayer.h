@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "round/bingo_manager.h"
 #include "replay/json_tree_reader.h"
+#include "round/bingo_manager.h"
 
 namespace bingo::replay {
 
@@ -65,10 +65,15 @@ class RoundReplayer {
   const round::BingoManager& Round() const { return manager_; }
 
  private:
-  class Scripts final : public host::ScriptLayer {
+  // The answers the recorded round ran with; no panels.
+  class Scripts final : public round::RoundScripts {
    public:
-    std::vector<host::ScriptValue> Call(std::string_view module, std::string_view function,
-                                        const std::vector<host::ScriptValue>& args) override;
+    bool IsBCGroup(std::string_view key) override;
+    bool IsIgnoreUsedNumber() override { return ignoreUsedNumber; }
+    int PlayerGameEndCount() override { return 0; }
+    void OpenPausePanel(int) override {}
+    void OpenHowToPlayInGame(int) override {}
+    void OpenScorePanel(std::string_view) override {}
     ReplayGroups groups;
     bool ignoreUsedNumber = false;
   };
@@ -81,6 +86,7 @@ class RoundReplayer {
   std::optional<round::RoundInputs> inputsOf(const ReplayCase& round, std::string& error);
   long long frameBound(const ReplayCase& round) const;
   ReplayVerdict replayOnce(const ReplayCase& round, const std::vector<int>& delays);
+  class Playback;
   // Plays the log; the k-th input whose tick its record leaves open comes delays[k] ticks after
   // the first it could (at once when absent).
   void play(const ReplayCase& round, const std::vector<int>& delays);

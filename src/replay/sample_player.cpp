@@ -38,7 +38,7 @@ round::TimelineRecord recordOf(const nlohmann::json& j) {
 }  // namespace
 
 ReplayCase SamplePlayer::Play(const round::RoundEntry& e, const Options& o, std::string& error) {
-  BingoManager m(round::RoundPorts{});
+  BingoManager m(round::RoundPorts{.store = o.store});
   ReplayCase out;
   auto setup = m.InitGame(e.gameCfg, e.queue, e.chessboard, e.skill, e.memory_skill, e.room_extra_cfg);
   if (!setup.ok()) {
@@ -84,14 +84,13 @@ ReplayCase SamplePlayer::RecordOf(const round::RoundEntry& e, const BingoManager
     return out;
   }
   ClaimedResult claimed;
-  const auto& s = result["score"];
-  claimed.score = round::BingoToLuaScore{s["daub_score"],  s["bingo_score"], s["multi_bingo_score"],
-                                         s["extra_score"], s["time_score"],  s["penalties"],
-                                         s["total"]};
+  claimed.score.emplace();
+  for (const auto& field : round::kScoreFields) (*claimed.score).*field.member = result["score"][field.key];
   claimed.grid = round::BingoToLuaGrid{result["grid"]["numbers"].get<std::vector<int>>(),
                                        result["grid"]["status"].get<std::vector<int>>()};
-  const auto& ev = result["achieve"]["events"];
-  claimed.events = round::BingoAchieveEvents{ev["room_close_type"], ev["fullhouse"], ev["all_perfect"]};
+  claimed.events.emplace();
+  for (const auto& field : round::kAchieveEventFields)
+    (*claimed.events).*field.member = result["achieve"]["events"][field.key];
   out.claimed = std::move(claimed);
   // The replay in the record is the log itself.
   out.operations.clear();

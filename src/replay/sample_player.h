@@ -15,9 +15,10 @@ class SamplePlayer {
  public:
   struct Options {
     float frameTime = 1.0f / 60.0f;
-    float daubAfter = 0.5f;    // seconds after the ball
-    int useSkillsAtLevel = 2;  // 0: never
-    int exitAtFrame = -1;      // leave the round (the pause panel's exit) at this frame of play
+    float daubAfter = 0.5f;              // seconds after the ball
+    int useSkillsAtLevel = 2;            // 0: never
+    int exitAtFrame = -1;                // leave the round (the pause panel's exit) at this frame of play
+    round::RoundStore* store = nullptr;  // keeps the result cache during play; null: none kept
   };
 
   // Plays one round to its result record; the recording is the round as the verifier reads it.

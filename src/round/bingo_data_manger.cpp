@@ -382,7 +382,7 @@ void BingoDataManger::GetMemorySkillNumbers(std::vector<int>& list, int numberCo
   }
 }
 
-bool BingoDataManger::group(int& cache, const char* key) {
+bool BingoDataManger::group(int& cache, std::string_view key) {
   if (cache == 0) cache = manager_.Scripts().IsBCGroup(key) ? 1 : 2;
   return cache == 1;
 }

@@ -89,11 +89,17 @@ class BingoDataManger {
   GameEndType AchieveCloseType() const { return game_end_type; }
   void SetAchieveCloseType(GameEndType t) { game_end_type = t; }
 
-  bool IsBotBGroup() { return group(iIsBotBGroup, "bot_1014"); }
-  bool IsLeakBGroup() { return group(iIsLeakBGroup, "chessboard_0117"); }
-  bool IsBingoBtnBCGroup() { return group(iIsBingoBtnGroup, "button_230315"); }
-  bool IsSkillGuideBCGroup() { return group(iIsSkillGuideGroup, "skill_0117"); }
-  bool IsAutoBingoBCGroup() { return group(iIsAutoBingoGroup, "auto_bingo"); }
+  // The A/B tests' keys.
+  static constexpr std::string_view kBotGroup = "bot_1014";
+  static constexpr std::string_view kLeakGroup = "chessboard_0117";
+  static constexpr std::string_view kBingoBtnGroup = "button_230315";
+  static constexpr std::string_view kSkillGuideGroup = "skill_0117";
+  static constexpr std::string_view kAutoBingoGroup = "auto_bingo";
+  bool IsBotBGroup() { return group(iIsBotBGroup, kBotGroup); }
+  bool IsLeakBGroup() { return group(iIsLeakBGroup, kLeakGroup); }
+  bool IsBingoBtnBCGroup() { return group(iIsBingoBtnGroup, kBingoBtnGroup); }
+  bool IsSkillGuideBCGroup() { return group(iIsSkillGuideGroup, kSkillGuideGroup); }
+  bool IsAutoBingoBCGroup() { return group(iIsAutoBingoGroup, kAutoBingoGroup); }
   int GetGameEndCount();
   // Forgets the cached group answers (a verifier replays rounds of many players in one run).
   void ForgetGroupAnswers();
@@ -117,7 +123,7 @@ class BingoDataManger {
   int good_count = 0;
 
  private:
-  bool group(int& cache, const char* key);
+  bool group(int& cache, std::string_view key);
   void take(RoundInputs inputs);
 
   BingoManager& manager_;

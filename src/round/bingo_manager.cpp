@@ -16,7 +16,7 @@ constexpr float kResultsAtOnce = 10.0f;  // an end timer past the delay: results
 
 BingoManager::BingoManager(RoundPorts ports)
     : ports_(ports),
-      scripts_(ports.scripts),
+      scripts_(ports.scripts ? ports.scripts : &no_scripts_),
       mgr_game_data(*this),
       mgr_grid(*this),
       mgr_ballSpawner(*this),
@@ -119,22 +119,7 @@ void BingoManager::InitGameParts(bool recordTimeline) {
   mgr_tutorial.InitGame();
   if (recordTimeline) mgr_timeline.InitGame();
   mgr_animation.InitGame();
-  game_timer = 0.0f;
-  final_timer = 0;
-  begin_sounds_left_ = 0;
-  if (BingoRoundView* view = ports_.view) {
-    view->ShowBeginPanel(false);
-    view->ShowGameTimer("");
-    RefreshScore();
-    view->ShowScoreFactor(false);
-    view->ShowHowToPlayButton(recordTimeline && mgr_game_data.GetGameEndCount() <= 20);
-  }
-  ui_custom_select = CustomSelectUI{};
-  ShowCustomSelect();
-  CloseMemorySelect();
-  mgr_ballSpawner.CloseUI();
-  ui_skill_guide.InitWidgets();
-  leak_skill_guide.InitWidgets();
+  resetClocksAndScreen("", "", recordTimeline);
   SetMainStatus(recordTimeline ? BingoGameStatus::Begin : BingoGameStatus::Timeline_Begin);
   if (ports_.view) ports_.view->SetMultiTouch(false);
 }
@@ -158,15 +143,26 @@ void BingoManager::InitTutorialParts() {
   mgr_skill.InitTutorial(mgr_tutorial.arr_init_skill_type);
   mgr_score.InitGame();
   mgr_animation.InitGame();
+  resetClocksAndScreen("02:00", "Tutorial", false);
+  SetMainStatus(BingoGameStatus::Tutorial_Play);
+}
+
+void BingoManager::resetClocksAndScreen(std::string_view clockLabel, std::string_view scoreLabel,
+                                        bool offerHowToPlay) {
   game_timer = 0.0f;
   final_timer = 0;
   begin_sounds_left_ = 0;
   if (BingoRoundView* view = ports_.view) {
     view->ShowBeginPanel(false);
-    view->ShowGameTimer("02:00");
-    view->ShowScoreLabel("Tutorial");
+    view->ShowGameTimer(clockLabel);
+    if (scoreLabel.empty()) {
+      RefreshScore();
+    } else {
+      view->ShowScoreLabel(scoreLabel);
+    }
     view->ShowScoreFactor(false);
-    view->ShowHowToPlayButton(false);
+    // Only players new to the game are offered the rules (asked only when there is a screen).
+    view->ShowHowToPlayButton(offerHowToPlay && mgr_game_data.GetGameEndCount() <= 20);
   }
   ui_custom_select = CustomSelectUI{};
   ShowCustomSelect();
@@ -174,7 +170,6 @@ void BingoManager::InitTutorialParts() {
   mgr_ballSpawner.CloseUI();
   ui_skill_guide.InitWidgets();
   leak_skill_guide.InitWidgets();
-  SetMainStatus(BingoGameStatus::Tutorial_Play);
 }
 
 void BingoManager::PlayBeginAnim() {
@@ -479,14 +474,14 @@ void BingoManager::OnClickPauseBtn() {
   if (main_status == BingoGameStatus::Begin) FinishBeginTimer();
   if (main_status != BingoGameStatus::Playing && main_status != BingoGameStatus::SkillPause) return;
   SetStatusDirect(BingoGameStatus::Pause);
-  scripts_.OpenPausePanel(static_cast<int>(final_timer - serverTime()));
+  scripts_->OpenPausePanel(static_cast<int>(final_timer - serverTime()));
 }
 
 void BingoManager::OnClickHowToPlayBtn() {
   if (main_status == BingoGameStatus::Begin) FinishBeginTimer();
   if (main_status != BingoGameStatus::Playing && main_status != BingoGameStatus::SkillPause) return;
   SetStatusDirect(BingoGameStatus::Pause);
-  scripts_.OpenHowToPlayInGame(static_cast<int>(final_timer - serverTime()));
+  scripts_->OpenHowToPlayInGame(static_cast<int>(final_timer - serverTime()));
 }
 
 void BingoManager::OnApplicationPause(bool paused) {
@@ -629,7 +624,7 @@ void BingoManager::CreatToLuaData() {
 }
 
 void BingoManager::OpenLuaUI_Score() {
-  scripts_.OpenScorePanel(json_tolua_game_data);
+  scripts_->OpenScorePanel(json_tolua_game_data);
   SetActiveGameCanvas(false);
   results_delivered_ = true;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include <filesystem>
-#include "host/script_layer.h"
+
 #include "round/bingo_action_event_manager.h"
 #include "round/bingo_animation_manager.h"
 
@@ -29,7 +29,7 @@ namespace bingo::round {
 // What the round reaches outside itself. Everything may be null: a headless round without a
 // view, a store or a log skips the work of feeding them.
 struct RoundPorts {
-  host::ScriptLayer* scripts = nullptr;
+  RoundScripts* scripts = nullptr;
   ServerClock* clock = nullptr;
   BingoRoundView* view = nullptr;
   RoundStore* store = nullptr;
@@ -118,7 +118,7 @@ class BingoManager {
   SkillGuideUI& SkillGuide() { return ui_skill_guide; }
   LeakGuideUI& LeakGuide() { return leak_skill_guide; }
   const BingoConfigManager& Config() const { return mgr_config; }
-  host::ScriptContract& Scripts() { return scripts_; }
+  RoundScripts& Scripts() { return *scripts_; }
   RoundLog* Log() const { return ports_.log; }
   BingoRoundView* View() const { return ports_.view; }
   RoundStore* Store() const { return ports_.store; }
@@ -154,6 +154,9 @@ class BingoManager {
   void StartTimelinePlayer();
   void InitGameParts(bool recordTimeline);
   void InitTutorialParts();
+  // What every set-up shares: the clocks stopped, the labels (the score itself for an empty
+  // scoreLabel), the overlays and guides in their start look.
+  void resetClocksAndScreen(std::string_view clockLabel, std::string_view scoreLabel, bool offerHowToPlay);
   void PlayBeginAnim();
   void FinishBeginTimer();
   void OpenTimesupUI();
@@ -182,7 +185,8 @@ class BingoManager {
   bool running() const;
 
   RoundPorts ports_;
-  host::ScriptContract scripts_;
+  NoRoundScripts no_scripts_;
+  RoundScripts* scripts_;
   BingoGameStatus main_status = BingoGameStatus::End;
   BingoGameStatus last_status = BingoGameStatus::End;
   float status_timer = 0.0f;

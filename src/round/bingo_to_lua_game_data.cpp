@@ -32,6 +32,21 @@ char* putInts(char* p, const std::vector<int>& values) {
   return p;
 }
 
+// {"key":value,...} of a part's fields.
+template <typename Part, std::size_t N>
+char* putFields(char* p, const Part& part, const ResultField<Part> (&fields)[N]) {
+  *p++ = '{';
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) *p++ = ',';
+    *p++ = '"';
+    p = put(p, fields[i].key);
+    p = put(p, "\":");
+    p = putInt(p, part.*fields[i].member);
+  }
+  *p++ = '}';
+  return p;
+}
+
 }  // namespace
 
 void AppendQuoted(std::string& out, std::string_view text) {
@@ -98,21 +113,9 @@ void BingoToLuaGameData::AppendJson(std::string& out) const {
   const std::size_t start = out.size();
   out.resize(start + size);
   char* p = out.data() + start;
-  p = put(p, "{\"score\":{\"daub_score\":");
-  p = putInt(p, score.daub_score);
-  p = put(p, ",\"bingo_score\":");
-  p = putInt(p, score.bingo_score);
-  p = put(p, ",\"multi_bingo_score\":");
-  p = putInt(p, score.multi_bingo_score);
-  p = put(p, ",\"extra_score\":");
-  p = putInt(p, score.extra_score);
-  p = put(p, ",\"time_score\":");
-  p = putInt(p, score.time_score);
-  p = put(p, ",\"penalties\":");
-  p = putInt(p, score.penalties);
-  p = put(p, ",\"total\":");
-  p = putInt(p, score.total);
-  p = put(p, "},\"grid\":");
+  p = put(p, "{\"score\":");
+  p = putFields(p, score, kScoreFields);
+  p = put(p, ",\"grid\":");
   if (grid) {
     p = put(p, "{\"numbers\":");
     p = putInts(p, grid->numbers);
@@ -126,13 +129,9 @@ void BingoToLuaGameData::AppendJson(std::string& out) const {
   p = BingoTimelineManager::PutJson(p, replay);
   p = put(p, ",\"version\":");
   p = put(p, version_json);
-  p = put(p, "},\"achieve\":{\"events\":{\"room_close_type\":");
-  p = putInt(p, events.room_close_type);
-  p = put(p, ",\"fullhouse\":");
-  p = putInt(p, events.fullhouse);
-  p = put(p, ",\"all_perfect\":");
-  p = putInt(p, events.all_perfect);
-  p = put(p, "}}}");
+  p = put(p, "},\"achieve\":{\"events\":");
+  p = putFields(p, events, kAchieveEventFields);
+  p = put(p, "}}");
   out.resize(static_cast<std::size_t>(p - out.data()));
 }
 

@@ -21,6 +21,22 @@ struct BingoToLuaScore {
   int total = 0;
 };
 
+// A whole-number field of a result part by its key, in the record's order.
+template <typename Part>
+struct ResultField {
+  std::string_view key;
+  int Part::*member;
+};
+inline constexpr ResultField<BingoToLuaScore> kScoreFields[] = {
+    {"daub_score", &BingoToLuaScore::daub_score},
+    {"bingo_score", &BingoToLuaScore::bingo_score},
+    {"multi_bingo_score", &BingoToLuaScore::multi_bingo_score},
+    {"extra_score", &BingoToLuaScore::extra_score},
+    {"time_score", &BingoToLuaScore::time_score},
+    {"penalties", &BingoToLuaScore::penalties},
+    {"total", &BingoToLuaScore::total},
+};
+
 struct BingoToLuaGrid {
   std::vector<int> numbers;
   std::vector<int> status;
@@ -30,6 +46,12 @@ struct BingoAchieveEvents {
   int room_close_type = 1;
   int fullhouse = 0;
   int all_perfect = 0;
+};
+
+inline constexpr ResultField<BingoAchieveEvents> kAchieveEventFields[] = {
+    {"room_close_type", &BingoAchieveEvents::room_close_type},
+    {"fullhouse", &BingoAchieveEvents::fullhouse},
+    {"all_perfect", &BingoAchieveEvents::all_perfect},
 };
 
 // Appends text as a JSON string: plain printable ASCII as it is, anything else through the JSON

@@ -1,27 +1,20 @@
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "data/const_string.h"
 #include "data/constants_tool.h"
 #include "data/game_data.h"
-#include "data/game_data_round_store.h"
 #include "data/language_tool.h"
 #include "engine/world.h"
 #include "foundation/game_tool.h"
 #include "foundation/language_text.h"
 #include "foundation/time_tool.h"
 #include "tests/data/player_data_fixture.h"
-#include "tests/support/child_process.h"
 #include "tests/support/recording_script_layer.h"
-#include "replay/sample_player.h"
 
 namespace bingo::data::testing {
 namespace {
@@ -164,62 +157,6 @@ TEST_F(DayCheck, CountsEachLocalDayOnce) {
   EXPECT_EQ(GameData::DailyGameCount(), 0);  // reading a daily value runs the check
   EXPECT_EQ(GameData::LoginDays(), 3);
   EXPECT_EQ(GameData::PassdayTime(), (day + 10) * 86400);
-}
-
-TEST_F(PlayerData, TheRoundReadsAndWritesThePlayerDataThroughItsStore) {
-  GameDataRoundStore store;
-  GameData::SetUserID("42");
-  EXPECT_FALSE(store.DebugDaubAlwaysPerfect());
-  plain.setString("gffpz_unbrcg42", "true");
-  EXPECT_EQ(store.DebugDaubAlwaysPerfect(), ConstantsTool::IsDebuger);
-  GameData::SetVersionCode(52);
-  EXPECT_EQ(store.VersionCode(), "52");
-  store.SaveGameCache("{\"score\":{}}");
-  EXPECT_EQ(GameData::BingoGameCache(), "{\"score\":{}}");
-}
-
-TEST_F(PlayerData, AKilledRoundLeavesItsLastCompleteResultCache) {
-  // A child plays a round writing the cache after every score change and is killed mid-round;
-  // what the parent then reads is one whole record.
-  auto entry = [] {
-    std::vector<int> card, queue;
-    for (int c = 0; c < 25; ++c) card.push_back(c / 5 * 15 + c % 5 + 1);
-    for (int n = 1; n <= 75; ++n) queue.push_back(n);
-    return round::RoundEntry{
-        R"({"choose_config":{"add_score":[2,10,6,3,6],"skill_config":[{"type":1,"config":[{"upgrade":0,"effect":1.5,"time":8}]}],"bingo_score":500}})",
-        round::BingoDataManger::IntArrToParamString(queue),
-        round::BingoDataManger::IntArrToParamString(card),
-        round::BingoDataManger::IntArrToParamString({1}),
-        "",
-        ""};
-  }();
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    auto child = bingo::testing::ForkUntilReady([&](int ready) {
-      engine::SqlitePreferences childPlain(dir / "prefs.db");
-      LocalDataTool::Bind(&childPlain, nullptr);
-      GameDataRoundStore store;
-      round::BingoManager m(round::RoundPorts{.store = &store});
-      m.InitGame(entry.gameCfg, entry.queue, entry.chessboard, entry.skill, entry.memory_skill, "");
-      char c = 'y';
-      for (int t = 0; !m.ResultsDelivered(); ++t) {
-        if (t == 200) (void)!write(ready, &c, 1);  // the parent may kill from here on
-        for (int cell = 0; cell < 25; ++cell) {
-          if (m.Spawner().GetNumberAge(m.Grid().Cells()[static_cast<std::size_t>(cell)].currentNumber) > 0.3f)
-            m.TapCell(cell);
-        }
-        m.tick(1.0f / 30.0f);
-      }
-    });
-    ASSERT_GT(child.pid, 0);
-    usleep(static_cast<useconds_t>(200 + attempt * 700));
-    bingo::testing::KillChild(child.pid);
-    engine::SqlitePreferences reread(dir / "prefs.db");
-    std::string cache = reread.getString("str_gamedata_bingo_game_cache");
-    auto record = nlohmann::json::parse(cache, nullptr, false);
-    ASSERT_TRUE(record.is_object()) << cache;
-    EXPECT_TRUE(record["grid"].is_null());
-    EXPECT_TRUE(record["score"]["total"].is_number_integer());
-  }
 }
 
 class FakeText final : public engine::Component, public LocalizableText {

@@ -47,7 +47,7 @@ TEST_F(Guides, ItsButtonClosesTheGuideAndTheRoundGoesOn) {
 }
 
 TEST_F(Guides, AHeadlessRoundNeverPausesForAGuide) {
-  BingoManager headless(RoundPorts{.scripts = &scripts, .clock = &clock, .contentDir = BINGO_CONTENT_DIR});
+  BingoManager headless(RoundPorts{.scripts = &bridge, .clock = &clock, .contentDir = BINGO_CONTENT_DIR});
   ASSERT_TRUE(headless
                   .InitGame(GameCfg(), Base64Of(QueueStartingWith({1, 31, 32, 33, 34})), Base64Of(Card()),
                             Base64Of({1, 2}), Base64Of({3, 4, 5, 16, 17, 18}), "")

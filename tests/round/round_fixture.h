@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/round_script_bridge.h"
 #include "foundation/game_tool.h"
 #include "foundation/sound_res_name.h"
 #include "round/bingo_manager.h"
@@ -137,7 +138,7 @@ class RoundTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   RoundTest()
-      : manager(RoundPorts{.scripts = &scripts,
+      : manager(RoundPorts{.scripts = &bridge,
                            .clock = &clock,
                            .view = &view,
                            .store = &store,
@@ -168,7 +169,9 @@ class RoundTest : public ::testing::Test {
     return out;
   }
 
+  // The scripts the round asks, through the client's bridge to the script layer.
   bingo::testing::RecordingScriptLayer scripts;
+  app::RoundScriptBridge bridge{&scripts};
   FakeClock clock;
   FakeView view;
   FakeStore store;

@@ -1,11 +1,16 @@
-#include "data/game_data_round_store.h"
+#include "app/game_data_round_store.h"
 
 #include "data/const_string.h"
 #include "data/constants_tool.h"
 #include "data/game_data.h"
 #include "data/local_data_tool.h"
 
-namespace bingo::data {
+namespace bingo::app {
+
+using data::ConstantsTool;
+using data::ConstString;
+using data::GameData;
+using data::LocalDataTool;
 
 void GameDataRoundStore::SaveGameCache(std::string_view json) {
   GameData::SetBingoGameCache(json);
@@ -21,4 +26,4 @@ std::string GameDataRoundStore::VersionCode() {
   return ConstantsTool::GetVersionCode();
 }
 
-}  // namespace bingo::data
+}  // namespace bingo::app

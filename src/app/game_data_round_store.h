@@ -5,7 +5,7 @@
 
 #include "round/round_ports.h"
 
-namespace bingo::data {
+namespace bingo::app {
 
 // The player data as the round engine sees it: the result cache, the debug daub choice and the
 // version code.
@@ -17,4 +17,4 @@ class GameDataRoundStore final : public round::RoundStore {
   std::string VersionCode() override;
 };
 
-}  // namespace bingo::data
+}  // namespace bingo::app
