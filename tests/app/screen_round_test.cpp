@@ -5,8 +5,10 @@
 #include <simdjson.h>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/round_entry_file.h"
+#include "round/bingo_data_manger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vibration.h"
 #include "tests/support/temp_dir.h"
@@ -33,6 +35,15 @@ class ScreenRoundTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(r->Start(entry, error)) << error;
     return r;
+  }
+  // The number of the card's first cell is called first, so that a called number is on the card
+  // from the first ball on, whatever the sample round's order.
+  void firstBallOnTheCard() {
+    std::vector<int> queue = *round::BingoDataManger::ParamStringToIntArr(entry.queue);
+    const int first = round::BingoDataManger::ParamStringToIntArr(entry.chessboard)->front();
+    std::erase(queue, first);
+    queue.insert(queue.begin(), first);
+    entry.queue = round::BingoDataManger::IntArrToParamString(queue);
   }
   static void frames(ScreenRound& r, float seconds, float frame = 1.0f / 60) {
     for (float t = 0; t < seconds; t += frame) r.Frame(frame);
@@ -96,6 +107,7 @@ TEST_F(ScreenRoundTest, TheScreenFollowsTheRound) {
 }
 
 TEST_F(ScreenRoundTest, TapsOnTheCardScoreAndLock) {
+  firstBallOnTheCard();
   auto r = start(false);
   ui::BingoRoundScreen& s = r->screen();
   frames(*r, 4.6f);
@@ -122,7 +134,7 @@ TEST_F(ScreenRoundTest, TapsOnTheCardScoreAndLock) {
   EXPECT_FALSE(s.activeAt(u + "/img_penalties"));
   EXPECT_TRUE(s.find(u)->getComponent<engine::ui::Button>()->interactable());
 
-  if (called < 0) GTEST_SKIP() << "the first ball is not on this card";
+  ASSERT_GE(called, 0) << "the first ball is on the card";
   const std::string c = "grid_bingo/grid/item" + std::to_string(called);
   const int before = r->round().Score().TotalScore();
   click(*r, s.cellScreenPosition(called));

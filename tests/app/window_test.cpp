@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/screen_show.h"
 #include "engine/sdl/desktop_window.h"
@@ -112,6 +113,79 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<ScreenShow> show;
   std::unique_ptr<engine::sdl::ScreenRenderer> renderer;
 };
+
+// Window points to canvas-box pixels in windows that are not 9:16, so that the box is centred
+// between bars. Worked by hand from the 9:16 canvas (1080 x 1920): an 800 x 960 window holds a box
+// 960 x 9 / 16 = 540 wide, (800 - 540) / 2 = 130 from the left; a 540 x 1200 window one
+// 540 x 16 / 9 = 960 high, (1200 - 960) / 2 = 120 from the top. A finger's place is a fraction of
+// the window.
+TEST(WindowPointMapping, LetterBoxedLeftAndRightOrAboveAndBelow) {
+  if (!DesktopWindow::displayAvailable())
+    GTEST_SKIP() << "no display: window tests need DISPLAY or xvfb-run (installed by scripts/setup)";
+  struct Point {
+    SDL_Point window;
+    float fingerX, fingerY;  // the same place as a fraction of the window
+    eui::Vec2 box;
+  };
+  const struct {
+    int width, height;
+    std::vector<Point> points;
+  } cases[] = {
+      {800,
+       960,
+       {{{130, 0}, 130.0f / 800, 0.0f, {0, 0}},              // the box's top-left corner
+        {{670, 960}, 670.0f / 800, 1.0f, {540, 960}},        // its bottom-right corner
+        {{400, 480}, 0.5f, 0.5f, {270, 480}},                // the middle
+        {{20, 100}, 20.0f / 800, 100.0f / 960, {-110, 100}}}},  // on the left bar: outside the box
+      {540,
+       1200,
+       {{{0, 120}, 0.0f, 0.1f, {0, 0}},
+        {{540, 1080}, 1.0f, 0.9f, {540, 960}},
+        {{270, 600}, 0.5f, 0.5f, {270, 480}},
+        {{100, 60}, 100.0f / 540, 0.05f, {100, -60}}}},  // on the top bar
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    std::string error;
+    auto window = DesktopWindow::open(DesktopWindow::Options{c.width, c.height, "mapping"}, error);
+    ASSERT_TRUE(window) << error;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window->window(), &w, &h);
+    SDL_GetRendererOutputSize(window->renderer(), &dw, &dh);
+    ASSERT_EQ(w, c.width);
+    ASSERT_EQ(h, c.height);
+    ASSERT_EQ(dw, c.width) << "one pixel per point";
+    EXPECT_EQ(eui::Screen::size(), (eui::Vec2{540, 960}));
+    engine::World world;
+    std::vector<engine::InputEvent> seen;
+    world.setInputHandler([&](const engine::InputEvent& e) { seen.push_back(e); });
+    for (const Point& p : c.points) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = p.window.x;
+      e.button.y = p.window.y;
+      ASSERT_TRUE(window->handle(e, world));
+      SDL_Event f{};
+      f.type = SDL_FINGERDOWN;
+      f.tfinger.x = p.fingerX;
+      f.tfinger.y = p.fingerY;
+      ASSERT_TRUE(window->handle(f, world));
+      world.tick(0.0f);
+      ASSERT_EQ(seen.size(), 2u);
+      for (const auto& in : seen) {
+        EXPECT_EQ(in.kind, engine::InputEvent::Kind::PointerDown);
+        EXPECT_NEAR(in.x, p.box.x, 1e-3f) << p.window.x << ", " << p.window.y;
+        EXPECT_NEAR(in.y, p.box.y, 1e-3f) << p.window.x << ", " << p.window.y;
+      }
+      seen.clear();
+      float x = 0, y = 0;
+      window->toWindow(p.box.x, p.box.y, x, y);
+      EXPECT_NEAR(x, static_cast<float>(p.window.x), 1e-3f);
+      EXPECT_NEAR(y, static_cast<float>(p.window.y), 1e-3f);
+    }
+  }
+}
 
 TEST_F(WindowTest, AMouseClickRunsTheButtonsHandlerAndThePressShowsItsPressedLook) {
   int clicks = 0;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Kills the client with SIGKILL at random points of a hot update, then lets a second run finish:
 # it must end with every listed file present with its digest, no temporary file left, and the
-# updated scripts running.
+# updated scripts running. Every fourth kill comes before the first file is whole (its time from
+# one timed run without a kill), the others once a random number of files is; more than half of
+# the kills must find the update mid-transfer (some of the files on disk, not all), which a client
+# that kept its files back until the end would never show.
 # Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
 set -euo pipefail
 # shellcheck source=tests/support/tls_fixture.sh
@@ -9,7 +12,8 @@ source "$(dirname "$0")/../support/tls_fixture.sh"
 client="$1" devserver="$2" bundle="$3" content="$4" rounds="$5"
 work="$(mktemp -d)"
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+victim=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$victim" ] && kill -9 "$victim" 2>/dev/null; rm -rf "$work"' EXIT
 # Private copies: a rebuild during a long run must not swap the programs under it.
 cp "$client" "$work/bingo-client"
 cp "$devserver" "$work/bingo-devserver"
@@ -52,15 +56,55 @@ check() {
   return $bad
 }
 
-passed=0 failed=0 hits=0
+# How many of the served resource files are on disk whole (a transfer in progress is a ".part").
+resources_on_disk() {
+  { find "$1/data/vesper_framework/res" -type f -name '*.bin' 2>/dev/null || true; } | wc -l
+}
+resources=$(grep -c '^res/' "$work/served/files.txt")
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# One run without a kill times the update on this machine: when the first resource file is whole
+# on disk, and that the last one comes (milliseconds after the start).
+home="$work/calibration"
+started=$(now_ms) first="" last=""
+"$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
+victim=$!
+while kill -0 "$victim" 2>/dev/null; do
+  on_disk=$(resources_on_disk "$home")
+  [ -z "$first" ] && [ "$on_disk" -gt 0 ] && first=$(($(now_ms) - started))
+  if [ "$on_disk" -ge "$resources" ]; then last=$(($(now_ms) - started)) && break; fi
+  sleep 0.005
+done
+wait "$victim" 2>/dev/null || true
+victim=""
+[ -n "$first" ] && [ -n "$last" ] || { echo "the update without a kill did not fetch every file" >&2; exit 1; }
+rm -rf "$home"
+echo "update timed: first file after $first ms, last after $last ms" >&2
+sleep_ms() { sleep "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000)))"; }
+
+passed=0 failed=0 hits=0 midway=0
 for round in $(seq "$rounds"); do
   home="$work/home$round"
   "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
   victim=$!
-  # Anywhere from the copy step to the last downloads of the update.
-  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
-  if kill -9 "$victim" 2>/dev/null; then hits=$((hits + 1)); fi
+  if [ $((round % 4)) -eq 0 ]; then
+    # Every fourth kill before the transfers: in the start-up or the copy step.
+    sleep_ms $((RANDOM % first))
+  else
+    # The others among the transfers, as soon as a random number of the files is whole on disk
+    # (a machine of any speed: the count, not the clock, places the kill).
+    target=$((1 + RANDOM % (resources - resources / 10)))
+    while kill -0 "$victim" 2>/dev/null && [ "$(resources_on_disk "$home")" -lt "$target" ]; do sleep 0.002; done
+  fi
+  if kill -9 "$victim" 2>/dev/null; then
+    hits=$((hits + 1))
+    wait "$victim" 2>/dev/null || true
+    # A kill in the middle of the transfers leaves some of the files and not all.
+    on_disk=$(resources_on_disk "$home")
+    if [ "$on_disk" -gt 0 ] && [ "$on_disk" -lt "$resources" ]; then midway=$((midway + 1)); fi
+  fi
   wait "$victim" 2>/dev/null || true
+  victim=""
   if "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" \
     >"$work/out" 2>"$work/err" && grep -q "updated scripts running" "$work/err" && check "$home"; then
     passed=$((passed + 1))
@@ -91,5 +135,10 @@ elif [ "$code" -ne 0 ] || ! grep -q "Android/StreamingAssets/files.txt" "$work/e
   tail -n 5 "$work/err" >&2
   failed=$((failed + 1))
 fi
-echo "kill test: $passed of $rounds rounds passed ($hits kills hit a running client)" >&2
+echo "kill test: $passed of $rounds rounds passed ($hits kills hit a running client, $midway of them mid-transfer)" >&2
+# Most kills must land among the transfers, where an interrupted file can be left behind.
+if [ $((midway * 2)) -le "$rounds" ]; then
+  echo "only $midway of $rounds kills hit the client mid-transfer" >&2
+  failed=$((failed + 1))
+fi
 [ "$failed" -eq 0 ]

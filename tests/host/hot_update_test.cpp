@@ -154,6 +154,56 @@ TEST_F(HotUpdateTest, HostileListsWriteNothingOutsideTheDataFolder) {
   for (const auto& p : hostile) EXPECT_FALSE(HotUpdateList::RefusePath(HotUpdateList::Trim(p)).empty()) << p;
 }
 
+// The copy step of a fresh install reads the shipped list the same way: a line whose path could
+// leave the data folder is refused and logged, and the copy goes on with the others. Two of the
+// hostile paths name shipped files that exist, so that copying them would succeed and write
+// beside the data folder ("../outside.txt" from the shipped folder's parent).
+TEST_F(HotUpdateTest, TheCopyStepRefusesPathsThatLeaveTheDataFolder) {
+  const fs::path shipped = Util::AppContentPath();
+  const fs::path data = Util::DataPath();
+  std::string error;
+  ASSERT_TRUE(tools::BundlePacker::WriteArchive(
+      shipped / "lua/lua.vbund", std::vector<std::pair<std::string, std::string>>(kScripts.begin(), kScripts.end()),
+      error))
+      << error;
+  WriteManifest(shipped / "StreamingAssets", {"lua/lua.vbund"});
+  fs::create_directories(shipped / "res");
+  std::ofstream(shipped / "res/good.txt") << "good";
+  std::ofstream(shipped.parent_path().parent_path() / "outside.txt") << "evil";  // beside the shipped folder
+  const std::vector<std::string> hostile = {
+      "../outside.txt",       // data folder + "../outside.txt": beside the data folder
+      "res/../../outside.txt",  // the same through a sub-folder
+      "/" + (dir / "absolute.txt").string(),
+      "..",
+      "res\\..\\..\\outside.txt",
+      "C:/outside.txt",
+      "res/a\x01.txt",
+      "res/",
+  };
+  std::string list;
+  for (const auto& p : hostile) list += p + "|" + Util::Md5("evil") + "\n";
+  list += "StreamingAssets|" + Util::Md5file((shipped / "StreamingAssets").string()) + "\n";
+  list += "lua/lua.vbund|" + Util::Md5file((shipped / "lua/lua.vbund").string()) + "\n";
+  list += "res/good.txt|" + Util::Md5("good") + "\n";
+  std::ofstream(shipped / "files.txt") << list;
+  fs::remove(data / "tag.txt");
+  SetPorts(1);  // no list step: the copy alone brings the scripts
+  Update();
+  EXPECT_FALSE(fs::exists(data.parent_path().parent_path() / "outside.txt"));
+  EXPECT_FALSE(fs::exists(dir / "outside.txt"));
+  EXPECT_FALSE(fs::exists(dir / "absolute.txt"));
+  EXPECT_EQ(lost, 0);
+  ASSERT_TRUE(GameManager::initialize);
+  EXPECT_EQ(Local("res/good.txt"), Util::Md5("good"));
+  EXPECT_EQ(Util::GetFileText((data / "tag.txt").string()), std::to_string(data::ConstantsTool::GetAppVersion()));
+  const auto lines = foundation::LogOutput::captured();
+  for (const auto& p : hostile) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find("refused listed path") != std::string::npos && l.find(p) != std::string::npos;
+    })) << p;
+  }
+}
+
 TEST_F(HotUpdateTest, AFileThatNeverMatchesEndsAsFailAfterThreePassesWithoutProgress) {
   Serve({{"res/a.txt", "aaaa"}, {"res/b.txt", "bbbb"}});
   server->hotfix().AddFault({"res/b.txt", "wrong", 0, -1, 0});

@@ -54,5 +54,44 @@ TEST(LogRedaction, SecretsAndAddressesNeverReachALine) {
   for (const auto& [in, out] : cases) EXPECT_EQ(foundation::RedactSecrets(in), out) << in;
 }
 
+// Every field name the redaction knows, in every shape it reaches a log line: query and form
+// ("name=value"), header ("Name: value", with or without an auth scheme), JSON strings and
+// numbers, any case and any prefix. The whole value goes, never only its first word.
+TEST(LogRedaction, EveryNameAndShapeLosesItsWholeValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Headers: the scheme and the credentials together.
+      {"authorization: Bearer abc123secret", "authorization: ***"},
+      {"Authorization: tok 123", "Authorization: ***"},
+      {"Authorization: Basic dXNlcjpwYXNz", "Authorization: ***"},
+      {"Proxy-Authorization: Digest username=\"u\", response=\"9f0e\"", "Proxy-Authorization: ***"},
+      {"AUTHORIZATION:Bearer x\r\nHost: example.org", "AUTHORIZATION:***\r\nHost: example.org"},
+      {"token: Bearer abc, level=3", "token: ***, level=3"},
+      {"authorization=Bearer%20abc&x=1", "authorization=***&x=1"},
+      // Query and form fields, each name.
+      {"token=t1&access_token=t2&kyc_token=t3", "token=***&access_token=***&kyc_token=***"},
+      {"password=p%40ss&Password=Q", "password=***&Password=***"},
+      {"creditcardnumber=4111111111111111&creaditcardexpirydate=12%2F29",
+       "creditcardnumber=***&creaditcardexpirydate=***"},
+      {"card_number=5500005555555559&cardnumber=340000000000009&cardno=6011000000000004",
+       "card_number=***&cardnumber=***&cardno=***"},
+      {"cvv=123&cvc=4567&CVV=999", "cvv=***&cvc=***&CVV=***"},
+      {"x=1;cvc=321;y=2", "x=1;cvc=***;y=2"},
+      // JSON: strings (with escaped quotes) and bare numbers.
+      {R"({"cvv":"123","cvc":456,"card_number":"4111 1111 1111 1111"})",
+       R"({"cvv":***,"cvc":***,"card_number":***})"},
+      {R"({"password": "a\"b,c}", "n": 1})", R"({"password": ***, "n": 1})"},
+      {R"({"creditcardnumber":4111111111111111,"email":"p@example.com"})",
+       R"({"creditcardnumber":***,"email":"***"})"},
+      // E-mail addresses, plain and percent-encoded once or twice.
+      {"mail a.b+c@mail.example.co.uk done", "mail *** done"},
+      {"to=x%40example.com&cc=y%2540example.org", "to=***&cc=***"},
+      // Near misses stay.
+      {"tokens=5&level=3", "tokens=5&level=3"},
+      {"cardholder=Ann", "cardholder=Ann"},
+      {"score: 100, daub_score: 60", "score: 100, daub_score: 60"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(foundation::RedactSecrets(in), out) << in;
+}
+
 }  // namespace
 }  // namespace bingo::net

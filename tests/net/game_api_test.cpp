@@ -348,8 +348,12 @@ TEST_F(GameApiTest, RetriesResendTheSameSignatureAndStopAfterThree) {
       EXPECT_EQ(attempts[i].fields, attempts[before].fields);
       EXPECT_EQ(attempts[i].duplicates, attempts[before].duplicates + static_cast<int>(i) - before);
     }
+    // Three failures: the fourth attempt gets through and the chain goes on to the login panel,
+    // with no lost connection. Four: no login panel, and the lost-connection handling twice, once
+    // by the shared completion handler for the failed status and once by the upgrade check's own
+    // failure handler.
     EXPECT_EQ(reactions.count("LoginPanel"), failures == 3 ? 1 : 0);
-    EXPECT_GE(reactions.count("LostConnect"), failures == 4 ? 1 : 0);
+    EXPECT_EQ(reactions.count("LostConnect"), failures == 4 ? 2 : 0);
   }
 }
 

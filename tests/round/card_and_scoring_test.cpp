@@ -228,6 +228,92 @@ TEST_F(CardAndScoring, TimeBonus) {
   EXPECT_EQ(manager.Score().TimerScore(), 1105);
 }
 
+// The bonus is 13 points a second left, except that a round with no points and at most ten
+// seconds played earns none; "at most" includes exactly ten. Worked by hand: elapsed = length -
+// clock; bonus = floor(clock x 13).
+TEST_F(CardAndScoring, TimeBonusAtTheTenSecondBoundary) {
+  const struct {
+    const char* room;
+    float clock;
+    bool scored;  // one Perfect daub (100) before the bonus is read
+    int bonus;
+  } cases[] = {
+      {"", 80.0f, false, 0},                       // 90 - 80 = 10 played, no points: none
+      {"", 80.0f, true, 1040},                     // 80 x 13 = 1040
+      {"", 80.5f, false, 0},                       // 9.5 played
+      {"", 80.5f, true, 1046},                     // 80.5 x 13 = 1046.5
+      {"", 79.5f, false, 1033},                    // 10.5 played: 79.5 x 13 = 1033.5
+      {"", 90.0f, false, 0},                       // nothing played
+      {"", 0.0f, true, 0},                         // time over: nothing left
+      {R"({"type":1,"game_time":60})", 50.0f, false, 0},    // 60 - 50 = 10 played
+      {R"({"type":1,"game_time":60})", 49.5f, false, 643},  // 10.5 played: 49.5 x 13 = 643.5
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Start(QueueStartingWith({}), {1, 2}, c.room).ok());
+    ToPlaying();
+    if (c.scored) manager.Score().Add(ScoreType::Add_NumberActive, 0, 0.0f);
+    manager.SetGameTimer(c.clock);
+    EXPECT_EQ(manager.Score().TimerScore(), c.bonus) << c.room << " clock " << c.clock << " scored " << c.scored;
+  }
+}
+
+// In a speed round, daubs made while a number-choosing skill is in use neither count as good
+// nor end the all-perfect run, whatever they score; the same daubs outside a skill do both.
+TEST_F(CardAndScoring, SpeedRoundDaubsThroughAChoosingSkillNeitherCountNorClear) {
+  const std::string speed = R"({"type":3,"ball_time":3})";
+  struct Step {
+    const char* what;
+    int number;
+    int goodCount;
+    bool allPerfect;
+    int numberScore;
+  };
+  // Custom select: balls 1, 2, 3 come at 0 s, 3 s and 6 s; 30 frames = 1 s is Fast in a speed round.
+  ASSERT_TRUE(Start(QueueStartingWith({1, 2, 3}), {2, 2}, speed).ok());
+  ToPlaying();
+  UntilCalled(1, 5);
+  ASSERT_TRUE(TapNumber(1));  // Perfect outside a skill: counts
+  EXPECT_EQ(manager.GameData().good_count, 1);
+  UntilCalled(2, 60);  // 2 s old: Normal for a speed round (from 1.8 s)
+  ASSERT_TRUE(manager.UseSkillSlot(0));
+  ASSERT_TRUE(manager.Skills().IsChoosingNumbers());
+  const Step custom[] = {
+      {"a called number, Normal-timed, through the skill", 2, 1, true, 100 + 30},
+      {"a number not called, through the skill", 65, 1, true, 130 + 50},
+  };
+  for (const auto& st : custom) {
+    ASSERT_TRUE(TapNumber(st.number)) << st.what;
+    EXPECT_EQ(manager.GameData().good_count, st.goodCount) << st.what;
+    EXPECT_EQ(manager.GameData().is_all_perfect, st.allPerfect) << st.what;
+    EXPECT_EQ(manager.Score().NumberScore(), st.numberScore) << st.what;
+  }
+  ASSERT_TRUE(TapNumber(64));  // the third pick ends the skill
+  ASSERT_FALSE(manager.Skills().IsChoosingNumbers());
+  EXPECT_EQ(manager.GameData().good_count, 1);
+  EXPECT_TRUE(manager.GameData().is_all_perfect);
+  UntilCalled(3, 30);  // 1 s old, outside a skill: Fast counts
+  ASSERT_TRUE(TapNumber(3));
+  EXPECT_EQ(manager.GameData().good_count, 2);
+  EXPECT_TRUE(manager.GameData().is_all_perfect);
+
+  // Memory: numbers 3, 4, 5, 16 are offered; 4 and 16 are picked and daubed before their balls.
+  ASSERT_TRUE(Start(QueueStartingWith({1}), {3, 3}, speed).ok());
+  ToPlaying();
+  UntilCalled(1, 5);
+  ASSERT_TRUE(TapNumber(1));
+  ASSERT_TRUE(manager.UseSkillSlot(0));
+  ASSERT_TRUE(manager.TapMemoryNumber(4));
+  ASSERT_TRUE(manager.TapMemoryNumber(16));
+  ASSERT_TRUE(manager.Skills().IsChoosingNumbers());
+  ASSERT_TRUE(TapNumber(4));  // 50, a skill daub
+  EXPECT_EQ(manager.GameData().good_count, 1);
+  EXPECT_TRUE(manager.GameData().is_all_perfect);
+  ASSERT_TRUE(TapNumber(16));
+  EXPECT_EQ(manager.Score().NumberScore(), 100 + 50 + 50);
+  EXPECT_EQ(manager.GameData().good_count, 1);
+  EXPECT_TRUE(manager.GameData().is_all_perfect);
+}
+
 TEST_F(CardAndScoring, SpeedRoundAllPerfectEndsWithANormalDaub) {
   ASSERT_TRUE(Start(QueueStartingWith({1, 2, 3}), {1, 2}, R"({"type":3,"ball_time":3})").ok());
   ToPlaying();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "tests/round/round_fixture.h"
 
 namespace bingo::round::testing {
@@ -29,6 +31,38 @@ TEST_F(Skills, EnergyLevelsUpSeveralLevelsAtOnce) {
   EXPECT_TRUE(Slot(0).is_max_level);
   manager.Skills().AddEnergy(AddEnergyType::BallSpawn, 0);
   EXPECT_EQ(Slot(0).current_energy, 68);  // energy goes on growing at the top level
+}
+
+// A daub's energy by the age of its ball, from the server's add_score array [spawn, perfect,
+// fast, normal, skill], here [2, 11, 7, 5, 13] so that every window gives its own amount. The
+// windows are the normal round's (below 0, below 1.5 s, below 3 s, from 3 s), in a speed round too.
+TEST_F(Skills, DaubEnergyAtEveryWindowEdge) {
+  const float justBelowPerfect = std::nextafter(1.5f, 0.0f);  // 1.4999999
+  const float justBelowFast = std::nextafter(3.0f, 0.0f);     // 2.9999998
+  const struct {
+    float age;
+    int energy;
+  } cases[] = {
+      {-1.0f, 13},           {-0.001f, 13},  // chosen through a skill before its call
+      {0.0f, 11},            {0.9f, 11},     {justBelowPerfect, 11},
+      {1.5f, 7},             {1.8f, 7},      {justBelowFast, 7},
+      {3.0f, 5},             {40.0f, 5},
+  };
+  for (const char* room : {"", R"({"type":3,"ball_time":3})"}) {
+    std::string cfg = GameCfg();
+    cfg.replace(cfg.find("\"add_score\":[2,10,6,3,6]"), 24, "\"add_score\":[2,11,7,5,13]");
+    ASSERT_TRUE(Start(QueueStartingWith({}), {1, 2}, room, cfg).ok());
+    ASSERT_EQ(manager.GameData().is_speed_mode, *room != 0);
+    for (const auto& c : cases) {
+      const int before = Slot(0).current_energy;
+      manager.Skills().AddEnergy(AddEnergyType::NumberActive, c.age);
+      EXPECT_EQ(Slot(0).current_energy - before, c.energy) << room << " age " << c.age;
+      EXPECT_EQ(manager.Skills().CalcNumberActiveScore(c.age), c.energy) << room << " age " << c.age;
+    }
+    const int before = Slot(1).current_energy;
+    manager.Skills().AddEnergy(AddEnergyType::BallSpawn, 0.0f);
+    EXPECT_EQ(Slot(1).current_energy - before, 2) << room;
+  }
 }
 
 TEST_F(Skills, OneGainJumpsTwoLevels) {

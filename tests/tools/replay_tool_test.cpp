@@ -137,6 +137,55 @@ TEST(ReplayTool, InputLostOrUnreadableIsReportedWithTwo) {
   EXPECT_THAT(lines[1], HasSubstr("\"verdict\":\"match\""));
 }
 
+// The tool's limits, worked by hand from the screen's limits: at most two taps a second on each of
+// the 24 cells and one claim a second, for an hour on the clock and an hour of the last ball's
+// countdown (7,200 s), plus 1,000: (24 x 2 + 1) x 7,200 + 1,000 = 353,800 records; and 40 bytes
+// of text a record and 1 MiB for the rest: 353,800 x 40 + 1,048,576 = 15,200,576 bytes. Each
+// holds whichever way the tool reads: the records straight from the text (a plain key) or from
+// the document tree (a key the text reader leaves to it), one round a line or objects in a stream.
+TEST(ReplayTool, TheLimitsHoldOnEveryReadPath) {
+  constexpr std::size_t kRecords = 353'800;
+  constexpr std::size_t kBytes = 15'200'576;
+  const std::string good = ReplayCaseToJson(LiveRound({}));
+  const std::size_t from = good.find("\"operations\":[") + 14;
+  const std::size_t to = good.find("]]", from) + 1;
+  auto withRecords = [&](std::size_t n, bool plainKey) {
+    std::string ops;
+    ops.reserve(n * 9);
+    // Taps of 12, a number not on the card: the replay refuses the first one at once.
+    for (std::size_t i = 0; i < n; ++i) ops += i ? ",[0,1,12]" : "[0,1,12]";
+    std::string round = good.substr(0, from) + ops + good.substr(to);
+    if (!plainKey) round.replace(round.find("\"operations\""), 12, "\"operat\\u0069ons\"");
+    return round;
+  };
+  int status = -1;
+  for (bool plainKey : {true, false}) {
+    SCOPED_TRACE(plainKey ? "read from the text" : "read from the tree");
+    // At the limit the round is read and replayed.
+    std::string out = RunTool("--jsonl", withRecords(kRecords, plainKey) + "\n", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(out, HasSubstr("\"verdict\":\"mismatch\",\"reason\":\"operations[0] [0,1,12] is refused"));
+    out = RunTool("--jsonl", withRecords(kRecords + 1, plainKey) + "\n", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(out, HasSubstr("\"verdict\":\"invalid\",\"reason\":\"operations has 353801 records; a round of "
+                               "an hour makes at most 353800"));
+  }
+  // A round of exactly the most bytes is read (and found incomplete); one byte more is refused
+  // unread, as a line and as an object of the stream.
+  auto ofBytes = [](std::size_t n) {
+    const std::string head = "{\"gameCfg\":\"", tail = "\"}";
+    return head + std::string(n - head.size() - tail.size(), 'x') + tail;
+  };
+  for (const char* mode : {"--jsonl", ""}) {
+    SCOPED_TRACE(*mode ? "lines" : "objects");
+    std::string out = RunTool(mode, ofBytes(kBytes) + "\n", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(out, HasSubstr("\"verdict\":\"invalid\",\"reason\":\"missing queue"));
+    out = RunTool(mode, ofBytes(kBytes + 1) + "\n", status);
+    EXPECT_THAT(out, HasSubstr(std::string(*mode ? "line" : "object") + " 1 is longer than 15200576 bytes"));
+  }
+}
+
 TEST(ReplayTool, WriteErrorsExitNonZero) {
   const std::string good = ReplayCaseToJson(LiveRound({}));
   for (const std::string& sink : {std::string(" > /dev/full"), std::string(" >&-")}) {

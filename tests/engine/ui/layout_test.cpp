@@ -91,6 +91,53 @@ TEST_F(LayoutTest, OffsetsMoveOneCornerAndKeepTheOther) {
   EXPECT_EQ(corner, (Vec2{-190, -80}));
 }
 
+// Offsets set on a rectangle stretched over a 400 x 200 parent (corners (-200, -100) and
+// (200, 100)), from a start with its own position and size, for pivots away from the centre.
+// Worked by hand: lower-left = (-200, -100) + (10, 20) = (-190, -80); upper-right = (200, 100) +
+// (-30, -40) = (170, 60); size (360, 140), so sizeDelta = (360 - 400, 140 - 200) = (-40, -60);
+// the pivot sits at lower-left + pivot x size, and the anchored position is the pivot's place
+// less the anchors' point at the pivot, (-200 + 400 px, -100 + 200 py).
+TEST_F(LayoutTest, OffsetsHoldForEveryPivot) {
+  const struct {
+    Vec2 pivot;
+    Vec2 pivotInParent;
+    Vec2 anchoredPosition;
+  } cases[] = {
+      {{0, 0}, {-190, -80}, {10, 20}},       // (-190, -80) less (-200, -100)
+      {{1, 1}, {170, 60}, {-30, -40}},       // (170, 60) less (200, 100)
+      {{0.5f, 0.5f}, {-10, -10}, {-10, -10}},  // (-190 + 180, -80 + 70); anchors' point (0, 0)
+      {{0.25f, 0.75f}, {-100, 25}, {0, -25}},  // (-190 + 90, -80 + 105) less (-100, 50)
+      {{1, 0}, {170, -80}, {-30, 20}},       // (170, -80) less (200, -100)
+  };
+  auto* parent = box("parent", nullptr, {0, 0}, {400, 200});
+  for (const auto& c : cases) {
+    for (bool minFirst : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "pivot " << c.pivot.x << ", " << c.pivot.y << (minFirst ? " min first" : " max first"));
+      auto* r = box("child", &parent->object(), {0, 0}, {0, 0});
+      r->setAnchors({0, 0}, {1, 1});
+      r->setPivot(c.pivot);
+      r->setAnchoredPosition({13, -7});
+      r->setSizeDelta({50, 30});
+      if (minFirst) {
+        r->setOffsetMin({10, 20});
+        r->setOffsetMax({-30, -40});
+      } else {
+        r->setOffsetMax({-30, -40});
+        r->setOffsetMin({10, 20});
+      }
+      EXPECT_EQ(r->offsetMin(), (Vec2{10, 20}));
+      EXPECT_EQ(r->offsetMax(), (Vec2{-30, -40}));
+      EXPECT_EQ(r->sizeDelta(), (Vec2{-40, -60}));
+      EXPECT_EQ(r->anchoredPosition(), c.anchoredPosition);
+      EXPECT_EQ(r->localPosition(), c.pivotInParent);
+      EXPECT_EQ(r->localPosition() + r->rect().min(), (Vec2{-190, -80}));
+      EXPECT_EQ(r->localPosition() + r->rect().max(), (Vec2{170, 60}));
+      world.destroy(&r->object());
+      world.tick(0.0f);
+    }
+  }
+}
+
 TEST_F(LayoutTest, NestedStretchedRectanglesFollowTheCanvasWhenTheScreenChanges) {
   auto* panel = box("panel", nullptr, {0, 0}, {0, 0});
   panel->setAnchors({0, 0}, {1, 1});

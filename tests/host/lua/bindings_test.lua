@@ -20,8 +20,25 @@ for _ = 1, 50 do
 end
 eq(Util.DataPath:sub(-#"vesper_framework/"), "vesper_framework/", "Util.DataPath")
 eq(Util.AppContentPath:sub(-#"StreamingAssets/"), "StreamingAssets/", "Util.AppContentPath")
-eq(Util.NetAvailable, true, "Util.NetAvailable")
-eq(Util.Md5file(Util.DataPath .. "lua/lua.vbund"):len(), 32, "Util.Md5file of the script bundle")
+-- The desktop has no network state to report: the answer is a fixed true. What the binding must
+-- give is that answer as a boolean property, not a function or nil.
+eq(type(Util.NetAvailable), "boolean", "Util.NetAvailable is a boolean property")
+-- Files of known content against the published MD5 test values (RFC 1321), and a file of a
+-- million bytes, longer than any one read.
+local function md5OfFile(name, bytes)
+  local path = Util.DataPath .. name
+  local f = assert(io.open(path, "wb"))
+  f:write(bytes)
+  f:close()
+  return Util.Md5file(path)
+end
+eq(md5OfFile("md5_empty.txt", ""), "d41d8cd98f00b204e9800998ecf8427e", "Util.Md5file of an empty file")
+eq(md5OfFile("md5_abc.txt", "abc"), "900150983cd24fb0d6963f7d28e17f72", "Util.Md5file of abc")
+eq(md5OfFile("md5_digest.txt", "message digest"), "f96b697d7cb7938d525a2f31aaf161d0", "Util.Md5file of a phrase")
+eq(md5OfFile("md5_alphabet.txt", "abcdefghijklmnopqrstuvwxyz"), "c3fcd3d76192e4007dfb496cca67e13b",
+  "Util.Md5file of the alphabet")
+eq(md5OfFile("md5_million.txt", string.rep("a", 1000000)), "7707d6ae4e027c70eea2a935c2296f21",
+  "Util.Md5file of a million bytes")
 eq(Util.Md5file("/nonexistent/file"), "", "Util.Md5file of a missing file")
 eq(Util.GetFileText("/nonexistent/file"), nil, "Util.GetFileText of a missing file")
 assert(math.abs(Util.GetTime() / 1000 - os.time()) < 5, "Util.GetTime")
