@@ -1,5 +1,7 @@
 #include "data/game_data.h"
 
+#include <limits>
+
 #include "data/const_string.h"
 #include "data/local_data_tool.h"
 #include "foundation/time_tool.h"
@@ -219,9 +221,11 @@ void GameData::SetHotfixType(int v) {
 
 void GameData::CheckPassDay() {
   std::int64_t now = foundation::TimeTool::GetTimestamp();
-  if (now - PassdayTime() > 0) {
+  // Compared, not subtracted: a damaged store may hold any 64-bit day change.
+  if (now > PassdayTime()) {
     SetPassdayTime(foundation::TimeTool::GetDayStartStamp(now) + 86400);
-    SetLoginDays(LoginDays() + 1);
+    const int days = LoginDays();
+    SetLoginDays(days == std::numeric_limits<int>::max() ? days : days + 1);
   }
 }
 

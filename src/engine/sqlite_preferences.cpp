@@ -98,9 +98,11 @@ SqlitePreferences::OpenResult SqlitePreferences::open(const std::string& target)
   if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     return failure("set-up of " + target, rc);
   }
-  // quick_check reads every page: a damaged file fails here rather than at some later read.
+  // The full check reads every page and also the order of the keys, which the quick check
+  // skips: a file whose keys are out of order reads and writes the wrong rows. A damaged file
+  // fails here rather than at some later read.
   sqlite3_stmt* check = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(check);
   bool healthy = false;
   if (rc == SQLITE_ROW) {

@@ -15,7 +15,7 @@ std::string HotUpdateList::Trim(std::string_view text) {
 }
 
 std::string HotUpdateList::RefusePath(std::string_view path) {
-  if (path.empty() || path.back() == '/') return "no file name";
+  if (path.empty() || path.back() == '/' || path == "." || path.ends_with("/.")) return "no file name";
   if (path.front() == '/') return "absolute path";
   if (path.find('\\') != std::string_view::npos) return "backslash in path";
   if (path.find(':') != std::string_view::npos) return "drive letter or colon in path";

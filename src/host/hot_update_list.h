@@ -29,7 +29,8 @@ class HotUpdateList {
   // a file inside the data folder; keeps the first of duplicate paths.
   static FileList Parse(const std::vector<std::string>& lines);
   // Empty when `path` may name a file inside the data folder, else why it may not: absolute,
-  // "..", "\", a drive letter, control characters, or no file name.
+  // "..", "\", a drive letter, control characters, or no file name (a last segment "." names
+  // the folder).
   static std::string RefusePath(std::string_view path);
   // The cache-keeping stamp: year, minute, day, 12-hour hour, minute, second (both "mm" are the
   // minute, as the original date pattern gives it).

@@ -244,11 +244,9 @@ std::shared_ptr<const LoadedAsset> ResourceManager::LoadOne(const std::string& a
   switch (type) {
     case AssetType::Manifest: {
       if (name != kManifestAsset) return nullptr;
-      auto bytes = archive->Read(kManifestEntry);
-      auto json = nlohmann::json::parse(bytes.value_or(""), nullptr, false);
-      if (!json.is_object() || !json.contains("bundles") || !json["bundles"].is_array()) return nullptr;
-      for (const auto& b : json["bundles"])
-        if (b.is_object() && b.value("name", "") != "") asset->names.push_back(b.value("name", ""));
+      auto bundles = ReadManifest(*archive);
+      if (!bundles) return nullptr;
+      asset->names = std::move(*bundles);
       return asset;
     }
     case AssetType::Prefab: {
@@ -301,6 +299,16 @@ std::shared_ptr<const LoadedAsset> ResourceManager::LoadOne(const std::string& a
     }
   }
   return nullptr;
+}
+
+std::optional<std::vector<std::string>> ResourceManager::ReadManifest(const BundleArchive& archive) {
+  auto bytes = archive.Read(kManifestEntry);
+  auto json = nlohmann::json::parse(bytes.value_or(""), nullptr, false);
+  if (!json.is_object() || !json.contains("bundles") || !json["bundles"].is_array()) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& b : json["bundles"])
+    if (b.is_object() && b.value("name", "") != "") names.push_back(b.value("name", ""));
+  return names;
 }
 
 void ResourceManager::LoadDependencies(const std::vector<std::string>& abNames, std::function<void()> func) {

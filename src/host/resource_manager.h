@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ class ResourceManager final : public Manager {
   std::size_t LoadedCount() const;
   const std::vector<std::string>& Manifest() const { return m_caches_manifest; }
   engine::ui::SpriteStore& Sprites() { return sprites_; }
+  // The bundle paths that a manifest bundle lists; none when it holds no readable manifest.
+  static std::optional<std::vector<std::string>> ReadManifest(const BundleArchive& archive);
 
  private:
   struct Bundle;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "data/constants_tool.h"
 #include "data/game_data.h"
@@ -221,9 +222,11 @@ void HttpAPIManager::OnRequestComplete(std::int64_t code, const std::optional<st
     return;
   }
   const bool hasData = reply->contains("data");
-  const int result = JsonTool::GetInt(&*reply, "code", 1000);
+  // Read in 64 bits: cut to 32, a code such as 4294967296 would pass for success.
+  const std::int64_t result = JsonTool::GetLong(&*reply, "code", 1000);
   if (!hasData || result != 0) {
-    RequestFailure(request, result, *reply);
+    const bool fits = result >= std::numeric_limits<int>::min() && result <= std::numeric_limits<int>::max();
+    RequestFailure(request, fits ? static_cast<int>(result) : 1000, *reply);
     return;
   }
   // Every success reply carries the server's clock; without it the reply cannot be trusted.

@@ -73,14 +73,15 @@ class HttpAPIManager final : public engine::Component {
   std::string AttributionOrganic;
   int status = none;
   std::size_t LiveRequests() const { return listAPIRequest_.size(); }
+  // The shared completion handler of the requests made here: reads the reply envelope and runs
+  // the request's success handlers, or its failed handlers and the app's reaction to the code.
+  void OnRequestComplete(std::int64_t code, const std::optional<std::string>& text, APIRequest& request);
 
  protected:
   void start() override;
   void onApplicationPause(bool paused) override;
 
  private:
-  // The shared completion handler of the requests made here: reads the reply envelope.
-  void OnRequestComplete(std::int64_t code, const std::optional<std::string>& text, APIRequest& request);
   void InitDeviceInfo();
   std::shared_ptr<APIRequest> sendPost(std::string_view api, int timeout, bool auth);
   void RequestFailure(APIRequest& request, int code, const nlohmann::json& reply);

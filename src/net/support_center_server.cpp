@@ -77,6 +77,38 @@ std::string text(const nlohmann::json& j, const char* key) {
 
 }  // namespace
 
+std::string SupportCenterServer::KycTokenOf(int code, const std::string& body) {
+  if (code != 200) return {};
+  std::optional<nlohmann::json> reply = JsonTool::Parse(body);
+  if (!reply || !reply->is_object()) return {};
+  auto data = reply->find("data");
+  // Read in 64 bits, so that a status that is 1 only in its low 32 bits is no success.
+  if (data == reply->end() || !data->is_object() || JsonTool::GetLong(&*reply, "status", 0) != 1) return {};
+  return JsonTool::GetString(&*data, "token", "");
+}
+
+std::optional<std::string> SupportCenterServer::AgeCheckOf(int code, const std::string& body) {
+  if (code != 200) return std::nullopt;
+  std::optional<nlohmann::json> reply = JsonTool::Parse(body);
+  const nlohmann::json* data = nullptr;
+  if (reply && reply->is_object()) {
+    auto it = reply->find("data");
+    if (it != reply->end() && it->is_object()) data = &*it;
+  }
+  if (!data) return std::string();
+  const nlohmann::json empty = nlohmann::json::object();
+  auto av = data->find("avstatus");
+  const nlohmann::json& avstatus = av != data->end() && av->is_object() ? *av : empty;
+  nlohmann::ordered_json out;
+  out["request_id"] = text(*reply, "request_id");
+  out["blackliststatus"] = text(*data, "blackliststatus");
+  nlohmann::ordered_json a;
+  for (const char* key : {"status", "acmethod", "acchannel", "agecheckid", "statustext", "ageverifiedid"})
+    a[key] = text(avstatus, key);
+  out["avstatus"] = std::move(a);
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 SupportCenterServer& SupportCenterServer::Instance() {
   static SupportCenterServer server;
   return server;
@@ -88,15 +120,7 @@ void SupportCenterServer::RequestKycToken(std::string_view userid, std::string_v
        {{"externalUserId", std::string(userid)}, {"levelName", std::string(levelname)}}, true, false,
        [luaCallback](ApiResponse r) {
          QVDebug::LogAlwaysConcat("[SupportCenter] response: ");
-         std::string token;
-         if (r.code == 200) {
-           std::optional<nlohmann::json> reply = JsonTool::Parse(r.text);
-           if (reply && reply->is_object()) {
-             auto data = reply->find("data");
-             if (data != reply->end() && data->is_object() && JsonTool::GetInt(&*reply, "status", 0) == 1)
-               token = JsonTool::GetString(&*data, "token", "");
-           }
-         }
+         std::string token = KycTokenOf(r.code, r.text);
          if (luaCallback) luaCallback(token);
        });
 }
@@ -111,29 +135,8 @@ void SupportCenterServer::RequestAgeCheck(std::string_view creditcardnumber,
         {"countrycode", std::string(countrycode)}},
        false, true, [luaCallback](ApiResponse r) {
          QVDebug::LogAlwaysConcat("[SupportCenter] response: ", RedactSecrets(r.text));
-         if (r.code != 200) return;
-         std::optional<nlohmann::json> reply = JsonTool::Parse(r.text);
-         const nlohmann::json* data = nullptr;
-         if (reply && reply->is_object()) {
-           auto it = reply->find("data");
-           if (it != reply->end() && it->is_object()) data = &*it;
-         }
-         if (!data) {
-           if (luaCallback) luaCallback("");
-           return;
-         }
-         const nlohmann::json empty = nlohmann::json::object();
-         auto av = data->find("avstatus");
-         const nlohmann::json& avstatus = av != data->end() && av->is_object() ? *av : empty;
-         nlohmann::ordered_json out;
-         out["request_id"] = text(*reply, "request_id");
-         out["blackliststatus"] = text(*data, "blackliststatus");
-         nlohmann::ordered_json a;
-         for (const char* key :
-              {"status", "acmethod", "acchannel", "agecheckid", "statustext", "ageverifiedid"})
-           a[key] = text(avstatus, key);
-         out["avstatus"] = std::move(a);
-         if (luaCallback) luaCallback(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+         std::optional<std::string> record = AgeCheckOf(r.code, r.text);
+         if (record && luaCallback) luaCallback(*record);
        });
 }
 

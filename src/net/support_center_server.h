@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ class SupportCenterServer {
   // empty text for a 200 reply that is not JSON or has no data; nothing on a failed transfer.
   void RequestAgeCheck(std::string_view creditcardnumber, std::string_view creaditcardexpirydate,
                        std::string_view email, std::string_view countrycode, Callback luaCallback);
+
+  // The readers of the two replies (status code, body): the token, empty when there is none;
+  // the age check's record as JSON text, empty when the reply has none, nothing for a failure.
+  static std::string KycTokenOf(int code, const std::string& body);
+  static std::optional<std::string> AgeCheckOf(int code, const std::string& body);
 };
 
 }  // namespace bingo::net

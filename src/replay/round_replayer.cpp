@@ -330,7 +330,11 @@ long long RoundReplayer::frameBound(const ReplayCase& r) const {
   const double countdown = static_cast<double>(data.BallTime()) / slowest;
   const double seconds = 4.0 + data.RoundLength() + countdown + 2.0 +
                          static_cast<double>(uses) * (static_cast<double>(raise) + step + countdown);
-  return static_cast<long long>(seconds * round::BingoConst::Timeline_frames_per_second) + 1000;
+  // Levels of skills the round never offers are not checked and may hold any time: past what a
+  // frame count can hold, the bound is no bound.
+  const double frames = seconds * round::BingoConst::Timeline_frames_per_second + 1000.0;
+  constexpr double kMostFrames = 9.0e18;
+  return frames < kMostFrames ? static_cast<long long>(frames) : static_cast<long long>(kMostFrames);
 }
 
 // One run of a log on the round: each input applied once the round reaches the state its record

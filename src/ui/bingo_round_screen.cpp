@@ -27,7 +27,6 @@ const Color kNumberInit{0.106f, 0.165f, 0.353f, 1};
 const Color kNumberSelected{1, 1, 1, 1};
 const Color kCellInit{0.957f, 0.965f, 1, 1};
 const Color kCellDaubed{0.80f, 0.86f, 1, 1};
-const Color kCellPenalty{1, 0.55f, 0.55f, 1};
 const std::array<Color, 4> kBingoLevel{Color{1, 0.83f, 0.30f, 1}, Color{1, 0.66f, 0.25f, 1},
                                        Color{0.95f, 0.45f, 0.30f, 1}, Color{0.85f, 0.30f, 0.60f, 1}};
 const char* kSkillNames[] = {"", "Score x", "Pick", "Memory", "Speed", "+Time"};

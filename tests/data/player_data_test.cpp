@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "data/const_string.h"
 #include "data/constants_tool.h"
@@ -101,6 +102,17 @@ TEST_F(PlayerData, AStoredValueThatDoesNotParseReadsAsTheDefault) {
   EXPECT_THAT(log.front(), HasSubstr("str_gamedata_passday_time is not a whole number"));
   GameData::CheckPassDay();  // and the day check still runs over it
   EXPECT_GT(GameData::PassdayTime(), 0);
+}
+
+TEST_F(PlayerData, TheDayCheckSurvivesTheExtremesOfADamagedStore) {
+  plain.setString("str_gamedata_passday_time", "-9223372036854775808");
+  plain.setInt("str_gamedata_login_days", std::numeric_limits<int>::max());
+  GameData::CheckPassDay();
+  EXPECT_GT(GameData::PassdayTime(), 0);
+  EXPECT_EQ(GameData::LoginDays(), std::numeric_limits<int>::max());
+  plain.setString("str_gamedata_passday_time", "9223372036854775807");  // a day change never reached
+  GameData::CheckPassDay();
+  EXPECT_EQ(GameData::PassdayTime(), std::numeric_limits<std::int64_t>::max());
 }
 
 class DayCheck : public PlayerData {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,6 +135,30 @@ TEST(SqlitePreferencesTest, ADamagedPageIsCaughtAtOpen) {
   EXPECT_THAT(log.all(), HasSubstr("moved aside"));
   EXPECT_FALSE(prefs.hasKey("k1"));
   EXPECT_TRUE(prefs.setInt("fresh", 1));
+}
+
+TEST(SqlitePreferencesTest, KeysOutOfOrderAreCaughtAtOpen) {
+  testing::TempDir dir;
+  const auto file = dir / "prefs.db";
+  {
+    SqlitePreferences prefs(file);
+    for (const char* key : {"key_a", "key_b", "key_c"}) prefs.setString(key, "kept");
+  }
+  {
+    // Rename the first key in place: the pages stay readable, their order is broken, and
+    // lookups would find the wrong rows.
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    const std::size_t at = bytes.find("key_a");
+    ASSERT_NE(at, std::string::npos);
+    f.seekp(static_cast<std::streamoff>(at + 4));
+    f.put('z');
+  }
+  CapturedLog log;
+  SqlitePreferences prefs(file);
+  EXPECT_THAT(log.all(), HasSubstr("moved aside"));
+  EXPECT_TRUE(prefs.setString("key_b", "new"));
+  EXPECT_EQ(prefs.getString("key_b"), "new");
 }
 
 TEST(SqlitePreferencesTest, AFolderThatCannotBeMadeFallsBackToMemory) {

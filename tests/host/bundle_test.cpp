@@ -79,6 +79,9 @@ TEST_F(BundleTest, BadInputIsRefusedWithAReason) {
   EXPECT_NE(error.find("bad bundle name"), std::string::npos);
   EXPECT_FALSE(BundlePacker::Pack(dir / "o", {{"x.vbund", dir / "missing"}}, error));
   EXPECT_NE(error.find("is not a folder"), std::string::npos);
+  std::filesystem::create_directories(dir / "empty");
+  EXPECT_FALSE(BundlePacker::Pack(dir / "o", {{"e.vbund", dir / "empty"}}, error));
+  EXPECT_NE(error.find("no files to pack"), std::string::npos) << error;
 
   ASSERT_TRUE(pack(dir / "a"));
   std::string bytes = slurp(dir / "a/lua/lua.vbund");

@@ -149,6 +149,7 @@ TEST_F(HotUpdateTest, HostileListsWriteNothingOutsideTheDataFolder) {
   const std::vector<std::string> hostile = {
       "/" + outside.string(), "../outside.txt", "res/../../outside.txt", "..",   "res\\..\\..\\outside.txt",
       "C:/outside.txt",       "res/a\x01.txt",  "res/a\tb.txt",          "res/", " ../outside.txt ",
+      ".",                    "res/.",          " . ",
   };
   std::string lines;
   for (const auto& p : hostile) lines += p + "|" + digest + "\n";

@@ -185,6 +185,16 @@ TEST_F(BackendsTest, SupportCenterTokenAndAgeCheck) {
   EXPECT_TRUE(got.empty());
 }
 
+TEST(SupportCenterReplies, ATokenNeedsAStatusOfExactlyOne) {
+  const std::string data = R"("data":{"token":"kyc-1"})";
+  EXPECT_EQ(SupportCenterServer::KycTokenOf(200, "{\"status\":1," + data + "}"), "kyc-1");
+  for (const char* status : {"4294967297", "-4294967295", "0", "\"one\""}) {
+    SCOPED_TRACE(status);
+    EXPECT_EQ(SupportCenterServer::KycTokenOf(200, std::string("{\"status\":") + status + "," + data + "}"), "");
+  }
+  EXPECT_EQ(SupportCenterServer::KycTokenOf(500, "{\"status\":1," + data + "}"), "");
+}
+
 class TlsBackendsTest : public NetTest {
  protected:
   TlsBackendsTest()

@@ -311,6 +311,18 @@ TEST_F(GameApiTest, ReplyCodesReachTheirReactions) {
   EXPECT_EQ(reactions.calls.back(), "Exit");
 }
 
+TEST_F(GameApiTest, ACodeThatIsZeroOnlyInItsLow32BitsIsARefusal) {
+  api();
+  for (const char* code : {"4294967296", "-4294967296", "18446744073709551616"}) {
+    SCOPED_TRACE(code);
+    auto r = api()->CreateRequest("state/get", "post");
+    auto o = watch(r);
+    api()->OnRequestComplete(200, std::string(R"({"time":1767225600,"data":{},"code":)") + code + "}", *r);
+    EXPECT_FALSE(o->data);
+    EXPECT_EQ(o->code, 1000);
+  }
+}
+
 TEST_F(GameApiTest, RetriesResendTheSameSignatureAndStopAfterThree) {
   api();
   for (int failures : {3, 4}) {

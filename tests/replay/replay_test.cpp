@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "replay/replay_input.h"
@@ -306,6 +307,22 @@ TEST(Replay, ARoundAtTheAdmittedBoundsReplays) {
   ASSERT_TRUE(live.claimed && live.claimed->events);
   EXPECT_EQ(live.claimed->events->room_close_type, 2);
   ASSERT_EQ(IndexOf(live, 5, 2), live.operations.size()) << "two balls only";
+  RoundReplayer replayer;
+  ReplayVerdict v = replayer.Verify(live);
+  EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;
+}
+
+// A skill the round never offers is not checked, so its levels may hold any time; the replay's
+// frame bound must take it without overflow.
+TEST(Replay, AnUnofferedSkillWithAnEndlessPauseStillReplays) {
+  round::RoundEntry entry = Entry({1});
+  nlohmann::json cfg = nlohmann::json::parse(entry.gameCfg);
+  for (auto& skill : cfg["choose_config"]["skill_config"])
+    if (skill["type"] == 3) skill["config"][0]["pause"] = 1.4e30;
+  entry.gameCfg = cfg.dump();
+  SamplePlayer::Options player;
+  player.frameTime = RoundReplayer::kFrame;
+  ReplayCase live = LiveRound(player, entry);
   RoundReplayer replayer;
   ReplayVerdict v = replayer.Verify(live);
   EXPECT_EQ(v.kind, ReplayVerdict::Kind::Match) << v.reason;

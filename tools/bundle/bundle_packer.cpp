@@ -103,6 +103,11 @@ bool BundlePacker::CollectFiles(const fs::path& folder, std::vector<std::pair<st
 bool BundlePacker::WriteArchive(const fs::path& file,
                                 const std::vector<std::pair<std::string, std::string>>& entries,
                                 std::string& error) {
+  // An archive without entries is never written (the archive library drops the file).
+  if (entries.empty()) {
+    error = "no files to pack into " + file.string();
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   int zerr = 0;

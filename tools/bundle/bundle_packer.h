@@ -31,7 +31,7 @@ class BundlePacker {
   // anything that is not a regular file (links included) are left out.
   static bool CollectFiles(const std::filesystem::path& folder,
                            std::vector<std::pair<std::string, std::string>>& out, std::string& error);
-  // Writes one archive (through a temporary file in the same folder).
+  // Writes one archive (through a temporary file in the same folder); refuses an empty one.
   static bool WriteArchive(const std::filesystem::path& file,
                            const std::vector<std::pair<std::string, std::string>>& entries,
                            std::string& error);

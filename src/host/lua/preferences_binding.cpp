@@ -37,7 +37,7 @@ void DeleteAll() {
   data::LocalDataTool::Plain().DeleteAll();
 }
 
-// The default is optional for the three getters (zero for the numbers).
+// The default is optional for the three getters; without one they read zero.
 template <class R, R (*Get)(std::string_view, R)>
 int getWithDefault(lua_State* L) {
   return Protect(L, [L] {
