@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Kills the client with SIGKILL at random points of a hot update, then lets a second run finish:
 # it must end with every listed file present with its digest, no temporary file left, and the
-# updated scripts running. Every fourth kill comes before the first file is whole (its time from
-# one timed run without a kill), the others once a random number of files is; more than half of
-# the kills must find the update mid-transfer (some of the files on disk, not all), which a client
-# that kept its files back until the end would never show.
+# updated scripts running. Every fourth kill comes before the first transfer begins (its time from
+# one timed run without a kill), the others once a random number of transfers has begun; more than
+# half of the kills must find the update mid-transfer (some files fetched or being fetched, not all
+# of them in place), which a client that finished before any kill would never show.
 # Usage: hot_update_kill_test.sh CLIENT DEVSERVER BUNDLE_TOOL CONTENT_DIR ROUNDS
 set -euo pipefail
 # shellcheck source=tests/support/tls_fixture.sh
@@ -56,23 +56,26 @@ check() {
   return $bad
 }
 
-# How many of the served resource files are on disk whole (a transfer in progress is a ".part").
+# How many of the served resource files are in place, and how many transfers have begun (a file
+# in place, or its ".part" beside it: a pass renames its files into place together at its end).
 resources_on_disk() {
   { find "$1/data/vesper_framework/res" -type f -name '*.bin' 2>/dev/null || true; } | wc -l
+}
+transfers_begun() {
+  { find "$1/data/vesper_framework/res" -type f \( -name '*.bin' -o -name '*.bin.part' \) 2>/dev/null || true; } | wc -l
 }
 resources=$(grep -c '^res/' "$work/served/files.txt")
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# One run without a kill times the update on this machine: when the first resource file is whole
-# on disk, and that the last one comes (milliseconds after the start).
+# One run without a kill times the update on this machine: when the first transfer begins, and
+# that the last file comes into place (milliseconds after the start).
 home="$work/calibration"
 started=$(now_ms) first="" last=""
 "$client" --home "$home" --headless --server "${base}api/" --exit-after scripts-started --ca "$work/ca.pem" >/dev/null 2>&1 &
 victim=$!
 while kill -0 "$victim" 2>/dev/null; do
-  on_disk=$(resources_on_disk "$home")
-  [ -z "$first" ] && [ "$on_disk" -gt 0 ] && first=$(($(now_ms) - started))
-  if [ "$on_disk" -ge "$resources" ]; then last=$(($(now_ms) - started)) && break; fi
+  [ -z "$first" ] && [ "$(transfers_begun "$home")" -gt 0 ] && first=$(($(now_ms) - started))
+  if [ "$(resources_on_disk "$home")" -ge "$resources" ]; then last=$(($(now_ms) - started)) && break; fi
   sleep 0.005
 done
 wait "$victim" 2>/dev/null || true
@@ -91,17 +94,18 @@ for round in $(seq "$rounds"); do
     # Every fourth kill before the transfers: in the start-up or the copy step.
     sleep_ms $((RANDOM % first))
   else
-    # The others among the transfers, as soon as a random number of the files is whole on disk
-    # (a machine of any speed: the count, not the clock, places the kill).
+    # The others among the transfers, as soon as a random number of them has begun (a machine of
+    # any speed: the count, not the clock, places the kill).
     target=$((1 + RANDOM % (resources - resources / 10)))
-    while kill -0 "$victim" 2>/dev/null && [ "$(resources_on_disk "$home")" -lt "$target" ]; do sleep 0.002; done
+    while kill -0 "$victim" 2>/dev/null && [ "$(transfers_begun "$home")" -lt "$target" ]; do sleep 0.002; done
   fi
   if kill -9 "$victim" 2>/dev/null; then
     hits=$((hits + 1))
     wait "$victim" 2>/dev/null || true
-    # A kill in the middle of the transfers leaves some of the files and not all.
-    on_disk=$(resources_on_disk "$home")
-    if [ "$on_disk" -gt 0 ] && [ "$on_disk" -lt "$resources" ]; then midway=$((midway + 1)); fi
+    # A kill in the middle of the transfers: some have begun, not all files are in place.
+    if [ "$(transfers_begun "$home")" -gt 0 ] && [ "$(resources_on_disk "$home")" -lt "$resources" ]; then
+      midway=$((midway + 1))
+    fi
   fi
   wait "$victim" 2>/dev/null || true
   victim=""

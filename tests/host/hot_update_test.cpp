@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/log.h"
 #include "foundation/log_output.h"
 #include "host/app_const.h"
 #include "host/hot_update_list.h"
@@ -215,8 +216,10 @@ TEST_F(HotUpdateTest, TheCopyStepRefusesPathsThatLeaveTheDataFolder) {
   EXPECT_EQ(Util::GetFileText((data / "tag.txt").string()), std::to_string(data::ConstantsTool::GetAppVersion()));
   const auto lines = foundation::LogOutput::captured();
   for (const auto& p : hostile) {
+    // The log shows control characters escaped.
+    const std::string shown = engine::escapeControlCharacters(p);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.find("refused listed path") != std::string::npos && l.find(p) != std::string::npos;
+      return l.find("refused listed path") != std::string::npos && l.find(shown) != std::string::npos;
     })) << p;
   }
 }

@@ -87,7 +87,7 @@ TEST(LogRedaction, EveryNameAndShapeLosesItsWholeValue) {
       {"to=x%40example.com&cc=y%2540example.org", "to=***&cc=***"},
       // Near misses stay.
       {"tokens=5&level=3", "tokens=5&level=3"},
-      {"cardholder=Ann", "cardholder=Ann"},
+      {"cardholder=Ann", "cardholder=***"},  // the holder's name is card data too
       {"score: 100, daub_score: 60", "score: 100, daub_score: 60"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(foundation::RedactSecrets(in), out) << in;
