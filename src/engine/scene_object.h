@@ -66,6 +66,12 @@ class SceneObject {
     }
     return nullptr;
   }
+  // The component of the descendant at a path (see find); null when either is missing.
+  template <class T>
+  T* findComponent(std::string_view path) const {
+    SceneObject* o = find(path);
+    return o ? o->getComponent<T>() : nullptr;
+  }
 
   std::size_t componentCount() const { return components_.size(); }
   Component* componentAt(std::size_t i) const {

@@ -17,12 +17,6 @@ using engine::ui::TextAlignment;
 using foundation::GameTool;
 using foundation::QVDebug;
 
-template <class T>
-T* find(engine::SceneObject& root, std::string_view path) {
-  engine::SceneObject* o = root.find(path);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 DialogPanel* DialogPanel::Instance() {
@@ -32,11 +26,11 @@ DialogPanel* DialogPanel::Instance() {
 
 bool DialogPanel::Bind() {
   engine::SceneObject& root = object();
-  txt_title = find<engine::ui::Text>(root, "window/txt_title");
-  txt_des = find<engine::ui::Text>(root, "window/txt_des");
-  txt_btn = find<engine::ui::Text>(root, "window/btn_confirm/txt_btn");
-  btn_close = find<engine::ui::Button>(root, "window/btn_close");
-  btn_confirm = find<engine::ui::Button>(root, "window/btn_confirm");
+  txt_title = root.findComponent<engine::ui::Text>("window/txt_title");
+  txt_des = root.findComponent<engine::ui::Text>("window/txt_des");
+  txt_btn = root.findComponent<engine::ui::Text>("window/btn_confirm/txt_btn");
+  btn_close = root.findComponent<engine::ui::Button>("window/btn_close");
+  btn_confirm = root.findComponent<engine::ui::Button>("window/btn_confirm");
   root.setActive(false);
   if (!txt_title || !txt_des || !txt_btn || !btn_close || !btn_confirm) return false;
   btn_confirm->onClick().add([this] { PressConfirm(); });

@@ -75,12 +75,6 @@ int rewardType(const std::string& name) {
   return ec == std::errc() && end == name.data() + name.size() ? value : 0;
 }
 
-template <class T>
-T* find(engine::SceneObject& root, std::string_view path) {
-  engine::SceneObject* o = root.find(path);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 engine::ui::RectTransform* rectOf(engine::SceneObject* o) {
   return o ? o->getComponent<engine::ui::RectTransform>() : nullptr;
 }
@@ -129,30 +123,30 @@ void giveSprites(engine::SceneObject& o, const engine::ui::SpriteStore* sprites)
 bool EffectPanel::Bind(const engine::ui::SpriteStore* sprites) {
   engine::SceneObject& root = object();
   giveSprites(root, sprites);
-  tips_effect = find<AlphaInAndOutEffect>(root, "tips");
-  tips_txt = find<engine::ui::Text>(root, "tips/txt_tips");
+  tips_effect = root.findComponent<AlphaInAndOutEffect>("tips");
+  tips_txt = root.findComponent<engine::ui::Text>("tips/txt_tips");
   fly_begin_default = root.find("fly_begin_default");
   obj_mask = root.find("obj_mask");
   obj_money = root.find("obj_money");
   obj_chips = root.find("obj_chips");
   obj_chips_org = root.find("obj_chips_org");
-  fly_money_end = find<SkeletonAnimation>(root, "obj_money/fly_money_end");
-  fly_chips_end = find<SkeletonAnimation>(root, "obj_chips/fly_chips_end");
-  fly_chips_end_org = find<SkeletonAnimation>(root, "obj_chips_org/fly_chips_end_org");
-  txt_money = find<engine::ui::Text>(root, "obj_money/txt_money");
-  txt_chips = find<engine::ui::Text>(root, "obj_chips/txt_chips");
-  txt_chips_org = find<engine::ui::Text>(root, "obj_chips_org/txt_chips_org");
-  obj_spine_a = find<SkeletonAnimation>(root, "obj_spine_a");
-  obj_spine_b = find<SkeletonAnimation>(root, "obj_spine_b");
-  obj_spine_c = find<SkeletonAnimation>(root, "obj_spine_c");
-  img_reward = find<engine::ui::Image>(root, "img_reward");
-  spine_money = find<SkeletonAnimation>(root, "spine_money");
-  spine_chips = find<SkeletonAnimation>(root, "spine_chips");
-  spine_wheel_normal = find<SkeletonAnimation>(root, "spine_wheel_normal");
-  spine_wheel_gold = find<SkeletonAnimation>(root, "spine_wheel_gold");
-  spine_scard = find<SkeletonAnimation>(root, "spine_scard");
-  ball = find<engine::ui::Image>(root, "ball");
-  ball_txt = find<engine::ui::Text>(root, "ball/ball_txt");
+  fly_money_end = root.findComponent<SkeletonAnimation>("obj_money/fly_money_end");
+  fly_chips_end = root.findComponent<SkeletonAnimation>("obj_chips/fly_chips_end");
+  fly_chips_end_org = root.findComponent<SkeletonAnimation>("obj_chips_org/fly_chips_end_org");
+  txt_money = root.findComponent<engine::ui::Text>("obj_money/txt_money");
+  txt_chips = root.findComponent<engine::ui::Text>("obj_chips/txt_chips");
+  txt_chips_org = root.findComponent<engine::ui::Text>("obj_chips_org/txt_chips_org");
+  obj_spine_a = root.findComponent<SkeletonAnimation>("obj_spine_a");
+  obj_spine_b = root.findComponent<SkeletonAnimation>("obj_spine_b");
+  obj_spine_c = root.findComponent<SkeletonAnimation>("obj_spine_c");
+  img_reward = root.findComponent<engine::ui::Image>("img_reward");
+  spine_money = root.findComponent<SkeletonAnimation>("spine_money");
+  spine_chips = root.findComponent<SkeletonAnimation>("spine_chips");
+  spine_wheel_normal = root.findComponent<SkeletonAnimation>("spine_wheel_normal");
+  spine_wheel_gold = root.findComponent<SkeletonAnimation>("spine_wheel_gold");
+  spine_scard = root.findComponent<SkeletonAnimation>("spine_scard");
+  ball = root.findComponent<engine::ui::Image>("ball");
+  ball_txt = root.findComponent<engine::ui::Text>("ball/ball_txt");
   images.clear();
   if (engine::SceneObject* balls = root.find("images")) {
     for (std::size_t i = 0; i < balls->childCount(); ++i)

@@ -7,30 +7,22 @@
 
 namespace bingo::ui {
 
-namespace {
-template <class T>
-T* at(engine::SceneObject& row, const char* path) {
-  engine::SceneObject* o = row.find(path);
-  return o ? o->getComponent<T>() : nullptr;
-}
-}  // namespace
-
 void LayoutItemSkin::ChangeSkin() {
   for (std::size_t i = 0; i < object().childCount(); ++i) {
     engine::SceneObject& row = *object().child(i);
     if (!banner_sprite.empty()) {
-      if (auto* bg = at<engine::ui::Image>(row, "img_bg"))
+      if (auto* bg = row.findComponent<engine::ui::Image>("img_bg"))
         bg->setSprite(banner_sprite[i % banner_sprite.size()]);
     }
     if (lock_sprite) {
-      if (auto* lock = at<engine::ui::Image>(row, "img_bg/img_locked")) lock->setSprite(lock_sprite);
+      if (auto* lock = row.findComponent<engine::ui::Image>("img_bg/img_locked")) lock->setSprite(lock_sprite);
     }
     if (gift_spine) {
-      if (auto* gift = at<engine::motion::SkeletonAnimation>(row, "img_bg/btn_gift"))
+      if (auto* gift = row.findComponent<engine::motion::SkeletonAnimation>("img_bg/btn_gift"))
         gift->setData(gift_spine);
     }
     if (panel_gift_scale > 0.0f) {
-      if (auto* panel = at<engine::ui::RectTransform>(row, "img_bg/panel_gift"))
+      if (auto* panel = row.findComponent<engine::ui::RectTransform>("img_bg/panel_gift"))
         panel->setLocalScale(engine::ui::Vec2{panel_gift_scale, panel_gift_scale});
     }
   }

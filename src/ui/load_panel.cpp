@@ -18,12 +18,6 @@ namespace bingo::ui {
 
 namespace {
 
-template <class T>
-T* find(engine::SceneObject& root, std::string_view path) {
-  engine::SceneObject* o = root.find(path);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 std::string contactBody(std::string_view position) {
   net::HttpAPIManager* api = net::HttpAPIManager::Instance();
   return (api ? api->GetDeviceInfo() : std::string()) + "\r\nAppVersion:" + data::ConstantsTool::GetVersionCode() +
@@ -41,10 +35,10 @@ bool LoadPanel::Bind() {
   engine::SceneObject& root = object();
   loadingPanel = root.find("loading");
   processPanel = root.find("loading/process");
-  progressImg = find<engine::ui::Image>(root, "loading/process/img_progress");
-  txt_log = find<engine::ui::Text>(root, "loading/process/txt_log");
+  progressImg = root.findComponent<engine::ui::Image>("loading/process/img_progress");
+  txt_log = root.findComponent<engine::ui::Text>("loading/process/txt_log");
   log = root.find("loading/log");
-  btn_contact = find<engine::ui::Button>(root, "loading/btn_contact");
+  btn_contact = root.findComponent<engine::ui::Button>("loading/btn_contact");
   if (!loadingPanel || !processPanel || !progressImg || !txt_log || !log || !btn_contact) return false;
   log->setActive(engine::kDebugBuild);
   btn_contact->onClick().add([] {

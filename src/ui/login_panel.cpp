@@ -19,12 +19,6 @@ namespace bingo::ui {
 
 namespace {
 
-template <typename T>
-T* widgetAt(engine::SceneObject& root, std::string_view path) {
-  engine::SceneObject* o = root.find(path);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 void tip(std::string_view text) {
   GameGlobleExtansion::ShowTips(text, 0.0f);
 }
@@ -43,19 +37,19 @@ LoginPanel* LoginPanel::Instance() {
 
 bool LoginPanel::Bind() {
   engine::SceneObject& root = object();
-  input_email = widgetAt<engine::ui::InputField>(root, "window/input_email");
-  input_password = widgetAt<engine::ui::InputField>(root, "window/input_password");
+  input_email = root.findComponent<engine::ui::InputField>("window/input_email");
+  input_password = root.findComponent<engine::ui::InputField>("window/input_password");
   eye_on = root.find("window/input_password/btn_eye/eye_on");
   eye_off = root.find("window/input_password/btn_eye/eye_off");
   error_email = root.find("window/input_email/error_email");
   error_password = root.find("window/input_password/error_password");
   wait = root.find("window/wait");
   obj_guest = root.find("window/obj_guest");
-  btn_sign = widgetAt<engine::ui::Button>(root, "window/btn_sign");
-  btn_guest = widgetAt<engine::ui::Button>(root, "window/obj_guest/btn_guest");
-  btn_us = widgetAt<engine::ui::Button>(root, "window/btn_us");
-  btn_eye = widgetAt<engine::ui::Button>(root, "window/input_password/btn_eye");
-  dropdown = widgetAt<engine::ui::Dropdown>(root, "window/dropdown");
+  btn_sign = root.findComponent<engine::ui::Button>("window/btn_sign");
+  btn_guest = root.findComponent<engine::ui::Button>("window/obj_guest/btn_guest");
+  btn_us = root.findComponent<engine::ui::Button>("window/btn_us");
+  btn_eye = root.findComponent<engine::ui::Button>("window/input_password/btn_eye");
+  dropdown = root.findComponent<engine::ui::Dropdown>("window/dropdown");
   root.setActive(false);
   if (!input_email || !input_password || !eye_on || !eye_off || !error_email || !error_password || !wait ||
       !obj_guest || !btn_sign || !btn_guest || !btn_us || !btn_eye || !dropdown)

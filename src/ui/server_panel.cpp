@@ -8,16 +8,6 @@
 
 namespace bingo::ui {
 
-namespace {
-
-template <typename T>
-T* widgetAt(engine::SceneObject& root, std::string_view path) {
-  engine::SceneObject* o = root.find(path);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 ServerPanel* ServerPanel::Instance() {
   StaticUIManager* holder = StaticUIManager::Instance();
   return holder ? holder->panel_server : nullptr;
@@ -25,15 +15,15 @@ ServerPanel* ServerPanel::Instance() {
 
 bool ServerPanel::Bind() {
   engine::SceneObject& root = object();
-  txt = widgetAt<engine::ui::Text>(root, "window/txt");
-  server_test = widgetAt<engine::ui::Button>(root, "window/server_test");
-  server_release = widgetAt<engine::ui::Button>(root, "window/server_release");
-  server_backups = widgetAt<engine::ui::Button>(root, "window/server_backups");
-  hotfix_local = widgetAt<engine::ui::Button>(root, "window/hotfix_local");
-  hotfix_server = widgetAt<engine::ui::Button>(root, "window/hotfix_server");
-  hotfix_no = widgetAt<engine::ui::Button>(root, "window/hotfix_no");
-  seclected = widgetAt<engine::ui::Button>(root, "window/seclected");
-  inputip = widgetAt<engine::ui::InputField>(root, "window/inputip");
+  txt = root.findComponent<engine::ui::Text>("window/txt");
+  server_test = root.findComponent<engine::ui::Button>("window/server_test");
+  server_release = root.findComponent<engine::ui::Button>("window/server_release");
+  server_backups = root.findComponent<engine::ui::Button>("window/server_backups");
+  hotfix_local = root.findComponent<engine::ui::Button>("window/hotfix_local");
+  hotfix_server = root.findComponent<engine::ui::Button>("window/hotfix_server");
+  hotfix_no = root.findComponent<engine::ui::Button>("window/hotfix_no");
+  seclected = root.findComponent<engine::ui::Button>("window/seclected");
+  inputip = root.findComponent<engine::ui::InputField>("window/inputip");
   root.setActive(false);
   if (!txt || !server_test || !server_release || !server_backups || !hotfix_local || !hotfix_server || !hotfix_no ||
       !seclected || !inputip)
