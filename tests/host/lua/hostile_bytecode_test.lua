@@ -1,12 +1,7 @@
 -- Precompiled chunks are refused by every way in (load, loadstring, the reader form, an explicit
 -- mode), ffi is not there, and io and os stay.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
+local checks = require("check")
+local check = checks.ok
 
 local dumped = string.dump(function() return 42 end)
 local function refusedBinary(f, err)
@@ -36,4 +31,4 @@ local ok = pcall(require, "ffi")
 check(not ok and package.preload.ffi == nil and package.loaded.ffi == nil, "no ffi")
 check(type(io.open) == "function" and type(os.time) == "function", "io and os stay")
 
-os.exit(failures == 0 and 0 or 1)
+checks.finish()

@@ -1,12 +1,7 @@
 -- LuaManager:Close() from a timer callback: the callback runs to its end in a state that is
 -- still whole, the client calls nothing more into it, and it is freed once the callback returned.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
+local checks = require("check")
+local check = checks.ok
 
 Probe = { calls = 0 }
 function Probe.Count() Probe.calls = Probe.calls + 1 return Probe.calls end
@@ -34,6 +29,6 @@ function closer:TimerUpdate()
   check(Probe.calls == 1, "the closed state ran no call")
   local started, err = pcall(ScriptTask.Start, function() ScriptTask.NextFrame() end)
   check(not started and tostring(err):find("no script tasks", 1, true), "a closed state starts no task: " .. tostring(err))
-  os.exit(failures == 0 and 0 or 1)
+  checks.finish()
 end
 timerManager:AddTimerEvent(TimerInfo.New("Closer", closer))

@@ -1,12 +1,7 @@
 -- require, loadfile and dofile from inside a coroutine and a script task read the script bundle
 -- as they do on the main thread.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
+local checks = require("check")
+local check = checks.ok
 
 local function loadAll(tag)
   package.loaded["Logic.LuaRedPointManager"] = nil
@@ -30,5 +25,5 @@ check(ok, "the coroutine ran: " .. tostring(err))
 ScriptTask.Start(function()
   ScriptTask.NextFrame()
   loadAll("script task")
-  os.exit(failures == 0 and 0 or 1)
+  checks.finish()
 end)

@@ -1,17 +1,9 @@
 -- Object handles are known by their metatables, which scripts can neither read nor change: a
 -- userdata of the script's own never passes as a handle, and no script can run a handle's
 -- finalizer itself.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
-local function fails(f, part, what)
-  local ok, err = pcall(f)
-  check(not ok and tostring(err):find(part, 1, true), what .. ": " .. tostring(err))
-end
+local checks = require("check")
+local check = checks.ok
+local fails = checks.fails
 
 -- A foreign userdata whose metatable claims to be a handle's.
 local fileMeta = getmetatable(io.stdout)
@@ -49,4 +41,4 @@ for _ = 1, 3 do
 end
 check(SceneObject.Find("GameMain").name == "GameMain", "handles work after their garbage was collected")
 
-os.exit(failures == 0 and 0 or 1)
+checks.finish()

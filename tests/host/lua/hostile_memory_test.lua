@@ -1,12 +1,7 @@
 -- A script that allocates without end is stopped with the runtime's "not enough memory" error at
 -- the state's memory cap (512 MiB); once the garbage is collected the state works on.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
+local checks = require("check")
+local check = checks.ok
 
 local held = 0
 local ok, err = pcall(function()
@@ -24,4 +19,4 @@ local after = {}
 for i = 1, 1000 do after[i] = string.rep("y", 1024) end
 check(#after == 1000, "the state allocates again")
 
-os.exit(failures == 0 and 0 or 1)
+checks.finish()

@@ -1,13 +1,8 @@
 -- Calls that come back into the scripts through the client (Util.CallFunction, a click handler
 -- pressing its own button, LuaHelper.OnJsonCallFunc, a task starting itself) nest only so deep:
 -- past the bound the call raises a Lua error instead of overflowing the C stack.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
+local checks = require("check")
+local check = checks.ok
 local function refused(err) return tostring(err):find("too many nested calls", 1, true) ~= nil end
 
 -- Each case recurses through one binding; the deepest level catches the refusal.
@@ -64,4 +59,4 @@ local function forever(n) return 1 + forever(n + 1) end
 local ok, err = pcall(forever, 1)
 check(not ok and tostring(err):find("stack overflow", 1, true), "plain recursion: " .. tostring(err))
 
-os.exit(failures == 0 and 0 or 1)
+checks.finish()

@@ -1,12 +1,7 @@
 -- Script tasks started where the client does not expect them: from a finalizer (during a
 -- collection and at the state's close), and a task whose coroutine the script resumes itself.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
+local checks = require("check")
+local check = checks.ok
 
 -- A finalizer starts a task that waits across frames.
 local finalizerTask = { started = false, resumed = 0 }
@@ -57,5 +52,5 @@ check(selfResume.ok == false and tostring(selfResume.err):find("cannot resume", 
 ScriptTask.Start(function()
   for _ = 1, 20 do ScriptTask.NextFrame() end
   check(finalizerTask.resumed == 3 and finalizerTask.done, "the finalizer's task was resumed to its end")
-  os.exit(failures == 0 and 0 or 1)
+  checks.finish()
 end)

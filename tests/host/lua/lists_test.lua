@@ -1,12 +1,7 @@
 -- The recycling lists as the scripts use them: a screen description with a list, a carousel
 -- and a table, loaded and scrolled by pointer input, with items and cells from script functions.
-local failures = 0
-local function eq(actual, expected, what)
-  if actual ~= expected then
-    failures = failures + 1
-    io.stderr:write(string.format("FAIL %s: expected %s, got %s\n", what, tostring(expected), tostring(actual)))
-  end
-end
+local checks = require("check")
+local eq = checks.eq
 
 -- Canvas points (y up from the centre) as screen points.
 local function screenPoint(x, y) return Screen.width / 2 + x, Screen.height / 2 - y end
@@ -150,5 +145,5 @@ ScriptTask.Start(function()
   eq(table.concat(indexChanges, ","), "1", "the index change")
   eq(ListView.Get(root:Find("carousel")).scrollOffset, 600, "page 1 centred")
 
-  if failures == 0 then os.exit(0) else os.exit(1) end
+  checks.finish()
 end)

@@ -1,16 +1,8 @@
 -- Parts of the script surface that probe mode has as the client has them: the backend classes,
 -- setters that refuse what is not a finite number, and helpers called as the scripts call them.
-local failures = 0
-local function check(ok, what)
-  if not ok then
-    failures = failures + 1
-    io.stderr:write("FAIL " .. what .. "\n")
-  end
-end
-local function fails(f, part, what)
-  local ok, err = pcall(f)
-  check(not ok and tostring(err):find(part, 1, true), what .. ": " .. tostring(err))
-end
+local checks = require("check")
+local check = checks.ok
+local fails = checks.fails
 
 -- The backend classes are bound without a game-server client.
 check(type(APIRequest) == "table" and type(APIRequest.New) == "function", "APIRequest is bound")
@@ -64,4 +56,4 @@ check(sb:Append("a", 1, true):Append("b"):ToString() == "a1Trueb", "Append: " ..
 check(QString.GetShareStringBuilder() == sb and sb.Length == 0, "the same buffer, emptied again")
 fails(function() return QString.GetShareStringBuilder():Append({}) end, "text, number or boolean", "Append of a table")
 
-os.exit(failures == 0 and 0 or 1)
+checks.finish()

@@ -1,6 +1,13 @@
 -- Checks shared by the Lua tests (on the probe's module path, never in the shipped bundle):
--- eq and fails count and report failures; finish exits 0 when none failed, else 1.
+-- ok, eq and fails count and report failures; finish exits 0 when none failed, else 1.
 local check = { failures = 0 }
+
+function check.ok(holds, what)
+  if not holds then
+    check.failures = check.failures + 1
+    io.stderr:write("FAIL " .. what .. "\n")
+  end
+end
 
 function check.eq(actual, expected, what)
   if actual ~= expected then
