@@ -59,6 +59,7 @@ TEST(RoundWindow, ClicksOnTheCellsScoreAndTheRoundReplaysToAMatch) {
   float elapsed = 0.0f;
   int clicks = 0;
   for (int frame = 0; frame < 60 * 120 && !round.Finished(); ++frame) {
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) ASSERT_TRUE(window->handle(event, round.world()));
     const auto now = std::chrono::steady_clock::now();
@@ -69,7 +70,9 @@ TEST(RoundWindow, ClicksOnTheCellsScoreAndTheRoundReplaysToAMatch) {
     window->beginFrame();
     renderer.draw(round.world());
     window->present();
-    if (!window->vsync()) SDL_Delay(16);
+    // At most 60 frames a second as the client runs them, also where the display claims vsync
+    // without waiting, so that the loop's 120 seconds of frames span the round.
+    engine::sdl::DesktopWindow::capFrameRate(frameStart, 1.0 / 60.0);
     if (round.round().MainStatus() != BingoGameStatus::Playing) continue;
     const auto& cells = round.round().Grid().Cells();
     for (int i = 0; i < 25; ++i) {
